@@ -1,0 +1,12 @@
+// The association hints of the masking and mapping libraries. Hint 1 is the code; hint 2 is the text it
+// names.
+#pragma once
+
+enum MMPC_FILTER {
+    MMPC_FILTER_NONE,
+    MMPC_FIILTER_INITIATOR,
+    MMPC_FILTER_LUNPATH,
+    MMPC_FILTER_PROTOCOL,
+    MMPC_FILTER_PORTNAME,
+    MMPC_FILTER_IGROUP,
+};
