@@ -1,0 +1,273 @@
+#include "settings/settings.h"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+namespace quarn::settings {
+namespace {
+
+/// One table of the file. It notes which keys were asked for, so that a misspelt one is reported.
+class Section {
+public:
+    Section(const toml::table& table, const std::string& file, std::string prefix)
+        : mTable(table), mFile(file), mPrefix(std::move(prefix))
+    {
+    }
+
+    bool has(const char* key) const { return mTable.contains(key); }
+
+    std::string where(std::string_view key) const
+    {
+        const toml::node* node = mTable.get(key);
+        const auto line = (node ? node->source() : mTable.source()).begin.line;
+        return fmt::format("{}:{}: {}{}", mFile, line, mPrefix, key);
+    }
+
+    [[noreturn]] void fail(std::string_view key, std::string_view problem) const
+    {
+        throw Mistake(fmt::format("{}: {}", where(key), problem));
+    }
+
+    std::string text(const char* key, const std::string& fallback = {})
+    {
+        const toml::node* node = take(key);
+        if (!node)
+            return fallback;
+        const auto value = node->value_exact<std::string>().value_or("");
+        if (value.empty())
+            fail(key, "must be a text that is not empty");
+        return value;
+    }
+
+    std::string requiredText(const char* key)
+    {
+        if (!has(key))
+            fail(key, "is missing");
+        return text(key);
+    }
+
+    /// A relative path is taken from the directory of the settings file.
+    std::string path(const char* key, const std::string& fallback = {})
+    {
+        const std::string value = text(key, fallback);
+        return value.empty() ? value : (std::filesystem::absolute(mFile).parent_path() / value).string();
+    }
+
+    bool flag(const char* key, bool fallback)
+    {
+        const toml::node* node = take(key);
+        if (node && !node->is_boolean())
+            fail(key, "must be true or false");
+        return node ? node->value_or(fallback) : fallback;
+    }
+
+    unsigned port(const char* key, unsigned fallback)
+    {
+        const toml::node* node = take(key);
+        const int64_t value = node ? node->value_exact<int64_t>().value_or(0) : fallback;
+        if (value < 1 || value > 65535)
+            fail(key, "must be a number from 1 to 65535");
+        return static_cast<unsigned>(value);
+    }
+
+    std::chrono::milliseconds seconds(const char* key, std::chrono::milliseconds fallback)
+    {
+        const toml::node* node = take(key);
+        if (!node)
+            return fallback;
+        const double value = node->value_or(0.0);
+        if (!(value >= 0.001 && value <= 86400))
+            fail(key, "must be a number of seconds from 0.001 to 86400");
+        return std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(value));
+    }
+
+    Section section(const char* key)
+    {
+        static const toml::table none;
+        const toml::node* node = take(key);
+        if (node && !node->is_table())
+            fail(key, fmt::format("must be a table, written [{}]", key));
+        return {node ? *node->as_table() : none, mFile, fmt::format("{}.", key)};
+    }
+
+    std::vector<Section> sections(const char* key)
+    {
+        std::vector<Section> result;
+        if (const toml::node* node = take(key)) {
+            if (!node->is_array_of_tables())
+                fail(key, fmt::format("must be a list of tables, written [[{}]]", key));
+            for (const toml::node& element : *node->as_array())
+                result.emplace_back(*element.as_table(), mFile, fmt::format("{}.", key));
+        }
+        return result;
+    }
+
+    void refuseOtherKeys() const
+    {
+        for (const auto& [key, value] : mTable)
+            if (!mTaken.contains(key.str()))
+                fail(key.str(), "is not a setting");
+    }
+
+private:
+    const toml::node* take(const char* key)
+    {
+        mTaken.insert(key);
+        return mTable.get(key);
+    }
+
+    const toml::table& mTable;
+    const std::string& mFile;
+    std::string mPrefix;
+    std::set<std::string_view> mTaken;
+};
+
+bool isHostCharacter(unsigned char c)
+{
+    return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':';
+}
+
+StorageSystem readSystem(Section& entry)
+{
+    StorageSystem system;
+    system.host = entry.requiredText("host");
+    if (!std::ranges::all_of(system.host, isHostCharacter))
+        entry.fail("host", "must be a host name or an address");
+
+    std::string derivedId = system.host;
+    std::ranges::replace(derivedId, ':', '-');
+    system.id = entry.text("id", derivedId);
+    if (system.id.find(':') != std::string::npos)
+        entry.fail("id", "must not contain a colon");
+
+    const std::string transport = entry.text("transport", "https");
+    if (transport != "http" && transport != "https")
+        entry.fail("transport", "must be \"http\" or \"https\"");
+    system.https = transport == "https";
+    system.port = entry.port("port", system.https ? 443 : 80);
+    system.verifyCertificate = entry.flag("verify_certificate", true);
+
+    system.user = entry.requiredText("user");
+    if (entry.has("password"))
+        entry.fail("password", "is not a setting: use password_file or password_env");
+    system.passwordFile = entry.path("password_file");
+    system.passwordVariable = entry.text("password_env");
+    if (system.passwordFile.empty() == system.passwordVariable.empty())
+        entry.fail("password_file", "give either password_file or password_env");
+    system.passwordOrigin = entry.where(system.passwordFile.empty() ? "password_env" : "password_file");
+
+    entry.refuseOtherKeys();
+    return system;
+}
+
+toml::table parse(const std::string& file)
+{
+    try {
+        return toml::parse_file(file);
+    } catch (const toml::parse_error& error) {
+        // The parser quotes what it saw, and that may be a password written into the file by mistake.
+        const std::string_view description = error.description();
+        throw Mistake(fmt::format("{}:{}: {}", file, error.source().begin.line,
+                                  description.substr(0, description.find(", saw"))));
+    }
+}
+
+Settings read(const std::string& file)
+{
+    const toml::table document = parse(file);
+    Section top(document, file, "");
+    Settings settings;
+    settings.caFile = top.path("ca_file");
+    settings.stateDirectory = top.path("state_directory", settings.stateDirectory);
+
+    Section namespaces = top.section("namespaces");
+    settings.productNamespace = namespaces.text("product", settings.productNamespace);
+    settings.interopNamespace = namespaces.text("interop", settings.interopNamespace);
+    namespaces.refuseOtherKeys();
+
+    Section timeouts = top.section("timeouts");
+    settings.connectTimeout = timeouts.seconds("connect", settings.connectTimeout);
+    settings.requestTimeout = timeouts.seconds("request", settings.requestTimeout);
+    settings.holdOff = timeouts.seconds("hold_off", settings.holdOff);
+    timeouts.refuseOtherKeys();
+
+    for (Section& entry : top.sections("system")) {
+        StorageSystem system = readSystem(entry);
+        for (const StorageSystem& other : settings.systems)
+            if (strcasecmp(other.id.c_str(), system.id.c_str()) == 0)
+                entry.fail("id", fmt::format("\"{}\" already names another storage system", system.id));
+        settings.systems.push_back(std::move(system));
+    }
+    top.refuseOtherKeys();
+    return settings;
+}
+
+using FileVersion = std::tuple<std::string, ino_t, off_t, time_t, long>;
+
+FileVersion versionOf(const std::string& file)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        throw Mistake(
+            fmt::format("{}: cannot read the settings: {}", file, std::generic_category().message(errno)));
+    if (!S_ISREG(status.st_mode))
+        throw Mistake(fmt::format("{}: cannot read the settings: not a file", file));
+    return {file, status.st_ino, status.st_size, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
+
+} // namespace
+
+std::string StorageSystem::password() const
+{
+    if (!passwordVariable.empty()) {
+        const char* value = std::getenv(passwordVariable.c_str());
+        if (!value)
+            throw Mistake(fmt::format("{}: the variable {} is not set", passwordOrigin, passwordVariable));
+        return value;
+    }
+    std::ifstream file(passwordFile);
+    std::string line;
+    if (!std::getline(file, line))
+        throw Mistake(fmt::format("{}: cannot read a password from {}", passwordOrigin, passwordFile));
+    if (line.ends_with('\r'))
+        line.pop_back();
+    return line;
+}
+
+std::string fileName()
+{
+    const char* name = std::getenv("QUARN_CONFIG");
+    return name && *name ? name : "/etc/quarn/smis.toml";
+}
+
+std::shared_ptr<const Settings> current()
+{
+    struct Loaded {
+        std::mutex mutex;
+        FileVersion version;
+        std::shared_ptr<const Settings> settings;
+    };
+    // Never destroyed: the host's threads may still be here while the process exits.
+    static Loaded& loaded = *new Loaded;
+
+    const std::string file = fileName();
+    FileVersion version = versionOf(file);
+    const std::lock_guard lock(loaded.mutex);
+    if (!loaded.settings || version != loaded.version) {
+        loaded.settings = std::make_shared<const Settings>(read(file));
+        loaded.version = std::move(version);
+    }
+    return loaded.settings;
+}
+
+} // namespace quarn::settings
