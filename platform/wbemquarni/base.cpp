@@ -1,0 +1,93 @@
+#include "failure.h"
+#include "settings/settings.h"
+#include "transport.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace quarn::storage;
+
+namespace {
+
+bool isListed(const char* name, const char** names)
+{
+    for (; *names; ++names)
+        if (strcasecmp(name, *names) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void quarn::storage::reportCurrentException(QUARNStatus* status)
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        setQUARNStatus(status, 0, "Insufficient memory");
+    } catch (const std::exception& error) {
+        setQUARNStatus(status, 0, error.what());
+    } catch (...) {
+        setQUARNStatus(status, 0, "Unexpected failure");
+    }
+}
+
+int startQUARNI(char* reason, size_t size)
+{
+    QUARNStatus status{1, nullptr};
+    reporting(&status, [] {
+        quarn::settings::current();
+        startTransport();
+    });
+    const bool ready = !checkStatus(&status);
+    std::snprintf(reason, size + 1, "%s", status.mErrString ? status.mErrString : "");
+    clearQUARNStatus(&status);
+    return ready;
+}
+
+void* vrkcalloc(size_t count, size_t size)
+{
+    return std::calloc(count, size);
+}
+
+char* vrkstrdup(const char* text)
+{
+    return text ? strdup(text) : nullptr;
+}
+
+void vrkfree(void* memory)
+{
+    std::free(memory);
+}
+
+int checkStatus(const QUARNStatus* status)
+{
+    return status->mRetCode != 1;
+}
+
+void setQUARNStatus(QUARNStatus* status, int16_t code, const char* text)
+{
+    if (!status)
+        return;
+    char* copy = vrkstrdup(text); // First, since the text may be the status's own.
+    vrkfree(status->mErrString);
+    *status = {code, copy};
+}
+
+void clearQUARNStatus(QUARNStatus* status)
+{
+    setQUARNStatus(status, 1, nullptr);
+}
+
+int isPropertyPresent(const char* name, const char** properties)
+{
+    return !properties || isListed(name, properties);
+}
+
+int isUnsupportedMethod(const char* name, const char** unsupported)
+{
+    return name && unsupported && isListed(name, unsupported);
+}

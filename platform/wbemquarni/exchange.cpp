@@ -1,0 +1,140 @@
+#include "exchange.h"
+
+#include "text.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+namespace quarn::storage {
+namespace {
+
+void write(pugi::xml_node parent, const KURIElement& element)
+{
+    pugi::xml_node node = parent.append_child(element.name.c_str());
+    if (!node || (!element.text.empty() && !node.text().set(element.text.c_str())))
+        throw std::bad_alloc();
+    for (const KURIElement& child : element.children)
+        write(node, child);
+}
+
+std::string envelope(const KURIElement& request)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("kuri");
+    root.append_attribute("version") = "1";
+    write(root, request);
+    std::ostringstream stream;
+    document.save(stream, "", pugi::format_raw | pugi::format_no_declaration);
+
+    // The writer leaves a carriage return as it is, and every reader would turn that into a line feed.
+    std::string text = std::move(stream).str();
+    for (size_t at = 0; (at = text.find('\r', at)) != std::string::npos;)
+        text.replace(at, 1, "&#13;");
+    return text;
+}
+
+Effect effectOf(std::string_view request)
+{
+    const bool reads =
+        request.ends_with("-info") || request.ends_with("-status") || request.find("-get") != request.npos;
+    return reads ? Effect::Reads : Effect::Changes;
+}
+
+} // namespace
+
+const char* Node::text(const char* name) const
+{
+    return child(name).mNode.child_value();
+}
+
+const char* Node::optionalText(const char* name) const
+{
+    const pugi::xml_node node = mNode.child(name);
+    return node ? node.child_value() : nullptr;
+}
+
+uint64_t Node::number(const char* name) const
+{
+    const auto value = parseNumber<uint64_t>(text(name));
+    if (!value)
+        fail(fmt::format("'{}' in the reply is not a number", name));
+    return *value;
+}
+
+bool Node::flag(const char* name) const
+{
+    const std::string_view value = text(name);
+    if (value != "true" && value != "false")
+        fail(fmt::format("'{}' in the reply is neither true nor false", name));
+    return value == "true";
+}
+
+Node Node::child(const char* name) const
+{
+    const pugi::xml_node node = mNode.child(name);
+    if (!node)
+        fail(fmt::format("the reply lacks '{}'", name));
+    return {node, *mOrigin};
+}
+
+std::vector<Node> Node::records(const char* container) const
+{
+    std::vector<Node> nodes;
+    for (const pugi::xml_node node : child(container).mNode.children())
+        if (node.type() == pugi::node_element)
+            nodes.emplace_back(node, *mOrigin);
+    return nodes;
+}
+
+void Node::fail(const std::string& problem) const
+{
+    throw Failure(fmt::format("{}: {}", *mOrigin, problem));
+}
+
+Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)), mBody(std::move(body))
+{
+    repairText(mBody);
+    const pugi::xml_parse_result parsed = mDocument.load_buffer_inplace(
+        mBody.data(), mBody.size(),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+    if (!parsed)
+        results().fail(
+            fmt::format("the reply is ill-formed: {} at byte {}", parsed.description(), parsed.offset));
+
+    mResults = Node(mDocument, mOrigin).child("kuri").child("results").xml();
+    if (std::string_view(mResults.attribute("status").value()) != "passed")
+        throw Failure(
+            fmt::format("{}: {}", mOrigin, mResults.attribute("reason").as_string("no reason given")),
+            mResults.attribute("errno").as_int(Failure::notAnAnswer));
+}
+
+std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request)
+{
+    std::string origin = fmt::format("{}: {}", server.address(), request.name);
+    std::string body;
+    try {
+        body = post(server, envelope(request), effectOf(request.name));
+    } catch (const Failure& failure) {
+        throw Failure(fmt::format("{}: {}", origin, failure.what()));
+    }
+    return std::make_shared<const Reply>(std::move(origin), std::move(body));
+}
+
+std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* request, Arguments arguments)
+{
+    KURIElement element{request};
+    for (const Argument& argument : arguments)
+        if (argument.text)
+            element.children.push_back({argument.name, argument.text});
+    return exchange(server, element);
+}
+
+Rows list(const Filer* filer, const Listing& listing, Arguments filters)
+{
+    Rows rows{exchange(serverOf(filer), listing.request, filters)};
+    rows.nodes = rows.reply->results().records(listing.container);
+    return rows;
+}
+
+} // namespace quarn::storage

@@ -1,0 +1,35 @@
+#include "wbemquarni/igroup.h"
+
+#include "listings.h"
+#include "record.h"
+
+using namespace quarn::storage;
+
+QUARN_DEFINE_RECORD(IGroupInfo, freeIGroup, freeIGroupInfo)
+
+void getIGroupInfo(const Filer* filer, const char* lunPath, const char* name, const char* initiator,
+                   const char* protocol, VRKList groups, QUARNStatus* status)
+{
+    reporting(status, [&] {
+        const Arguments filters{{"initiator-group-name", name},
+                                {"path", lunPath},
+                                {"initiator-name", initiator},
+                                {"initiator-group-type", protocol}};
+        for (const Node& row : list(filer, igroupListing, filters)) {
+            auto group = newRecord<IGroupInfo>();
+            group->mName = group->keep(row.text("initiator-group-name"));
+            const char* alias = row.optionalText("alias");
+            group->mRegistryAlias = alias ? group->keep(alias) : group->mName;
+            group->mOS = group->keep(row.text("initiator-group-os-type"));
+            group->mType = group->keep(row.text("initiator-group-type"));
+            group->mALUAenabled = row.flag("alua-enabled");
+            group->mInitiators = group->newList();
+            for (const Node& member : row.records("initiators"))
+                group->appendText(group->mInitiators, member.text("initiator-name"));
+            group->mMappedLUNs = group->newList();
+            for (const Node& map : row.records("lun-maps"))
+                group->appendText(group->mMappedLUNs, map.text("path"));
+            append(groups, std::move(group));
+        }
+    });
+}

@@ -1,0 +1,22 @@
+// The listings that more than one getter reads.
+#pragma once
+
+#include "exchange.h"
+
+namespace quarn::storage {
+
+constexpr Listing aggregateListing{"aggr-list-info", "aggregates"};
+constexpr Listing volumeListing{"volume-list-info", "volumes"};
+constexpr Listing lunListing{"lun-list-info", "luns"};
+constexpr Listing diskListing{"disk-list-info", "disks"};
+constexpr Listing igroupListing{"igroup-list-info", "initiator-groups"};
+
+struct Redundancy {
+    uint16_t data;    ///< Whole copies of the data.
+    uint16_t package; ///< Disks that may fail, whichever they are.
+};
+
+/// Of a record with a "raid-status" and a "plex-count".
+Redundancy redundancyOf(const Node& record);
+
+} // namespace quarn::storage

@@ -1,0 +1,67 @@
+// Making the records that the getters hand out.
+#pragma once
+
+#include "wbemquarni/base.h"
+
+#include <forward_list>
+#include <memory>
+#include <string>
+
+namespace quarn::storage {
+
+/// Owns the texts and lists that a record points to.
+class Holdings {
+public:
+    Holdings() = default;
+    Holdings(const Holdings&) = delete;
+    Holdings& operator=(const Holdings&) = delete;
+    ~Holdings();
+
+    /// A copy that lasts as long as the record. Null stays null.
+    const char* keep(const char* text) { return text ? keep(std::string(text)) : nullptr; }
+    const char* keep(std::string text) { return mTexts.emplace_front(std::move(text)).c_str(); }
+
+    /// An empty list that lasts as long as the record. It does not own its elements.
+    VRKList newList();
+    void appendText(VRKList list, const char* text);
+
+private:
+    std::forward_list<std::string> mTexts;
+    std::forward_list<VRKList> mLists;
+};
+
+/// A record as callers see it, followed by what it owns.
+template <class Record>
+struct Stored : Record, Holdings {
+    Stored() : Record() {}
+};
+
+template <class Record>
+std::unique_ptr<Stored<Record>> newRecord()
+{
+    return std::make_unique<Stored<Record>>();
+}
+
+template <class Record>
+void append(VRKList list, std::unique_ptr<Stored<Record>> record)
+{
+    if (!VRKList_append(list, static_cast<Record*>(record.get())))
+        throw std::bad_alloc();
+    static_cast<void>(record.release());
+}
+
+/// A text that the caller releases with vrkfree.
+char* newText(const std::string& text);
+
+} // namespace quarn::storage
+
+/// Defines the two functions that QUARN_RECORD declares.
+#define QUARN_DEFINE_RECORD(Record, freeOne, freeList)                                                       \
+    void freeOne(Record* record)                                                                             \
+    {                                                                                                        \
+        delete static_cast<quarn::storage::Stored<Record>*>(record);                                         \
+    }                                                                                                        \
+    void freeList(VRKList list)                                                                              \
+    {                                                                                                        \
+        VRKList_free(list, [](void* element) { freeOne(static_cast<Record*>(element)); });                   \
+    }

@@ -1,0 +1,50 @@
+#include "text.h"
+
+namespace quarn::storage {
+namespace {
+
+bool isXmlCharacter(char32_t c)
+{
+    return (c >= 0x20 && c <= 0xD7FF) || c == '\t' || c == '\n' || c == '\r' ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+/// The length of the character that the text starts with; 0 when it is not a valid one.
+size_t characterLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return isXmlCharacter(lead) ? 1 : 0;
+
+    const size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    char32_t c = lead & (0x7Fu >> length);
+    for (const char byte : text.substr(1, length - 1)) {
+        if ((byte & 0xC0) != 0x80)
+            return 0;
+        c = c << 6 | (static_cast<unsigned char>(byte) & 0x3Fu);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c >= smallest[length] && isXmlCharacter(c) ? length : 0;
+}
+
+} // namespace
+
+void repairText(std::string& text)
+{
+    std::string repaired;
+    size_t copied = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (const size_t length = characterLength(std::string_view(text).substr(at))) {
+            at += length;
+            continue;
+        }
+        repaired.append(text, copied, at - copied).append("\xEF\xBF\xBD");
+        copied = ++at;
+    }
+    if (copied != 0)
+        text = std::move(repaired.append(text, copied));
+}
+
+} // namespace quarn::storage

@@ -1,0 +1,251 @@
+#include "transport.h"
+
+#include "failure.h"
+#include "settings/settings.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+std::string KURIServer::address() const
+{
+    const bool isIPv6 = host.find(':') != std::string::npos;
+    return isIPv6 ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
+}
+
+namespace quarn::storage {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using settings::Settings;
+
+constexpr size_t maxReplyBytes = size_t{128} << 20;
+constexpr size_t maxIdleConnections = 16;
+constexpr size_t maxFacts = 4096;
+constexpr std::chrono::seconds factLifetime{1};
+
+/// A curl handle keeps its connection open between transfers.
+using Connection = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+struct Fact {
+    std::string value;
+    Clock::time_point expiry;
+};
+
+/// What is kept about one storage system for as long as the settings stay the same.
+struct Peer {
+    std::shared_ptr<const Settings> settings;
+    std::mutex mutex; ///< Guards what follows, and is never held across an exchange.
+    std::vector<Connection> idle;
+    Clock::time_point silentUntil;
+    std::unordered_map<std::string, Fact> facts;
+    uint64_t changes = 0;
+};
+
+std::shared_ptr<Peer> peerOf(const KURIServer& server)
+{
+    struct Peers {
+        std::mutex mutex;
+        std::shared_ptr<const Settings> settings;
+        std::map<std::string, std::shared_ptr<Peer>> byAddress;
+    };
+    // Never destroyed: the host's threads may still be here while the process exits.
+    static Peers& peers = *new Peers;
+
+    auto settings = settings::current();
+    decltype(peers.byAddress) outdated; // Closed after the lock is released.
+    const std::lock_guard lock(peers.mutex);
+    if (settings != peers.settings) {
+        outdated.swap(peers.byAddress);
+        peers.settings = settings;
+    }
+    std::shared_ptr<Peer>& peer = peers.byAddress[server.address()];
+    if (!peer) {
+        peer = std::make_shared<Peer>();
+        peer->settings = std::move(settings);
+    }
+    return peer;
+}
+
+struct Download {
+    std::string body;
+    const char* problem = nullptr;
+};
+
+size_t receive(char* data, size_t, size_t size, void* destination) noexcept
+{
+    auto& download = *static_cast<Download*>(destination);
+    if (size > maxReplyBytes - download.body.size()) {
+        download.problem = "the reply is too large";
+        return 0;
+    }
+    try {
+        download.body.append(data, size);
+        return size;
+    } catch (...) {
+        download.problem = "Insufficient memory";
+        return 0;
+    }
+}
+
+template <class Value>
+void setOption(CURL* curl, CURLoption option, Value value)
+{
+    if (const CURLcode code = curl_easy_setopt(curl, option, value))
+        throw Failure(curl_easy_strerror(code));
+}
+
+bool verifiesCertificate(const KURIServer& server, const Settings& settings)
+{
+    for (const settings::StorageSystem& system : settings.systems)
+        if (system.host == server.host && system.port == server.port)
+            return system.verifyCertificate;
+    return true;
+}
+
+Connection newConnection(const KURIServer& server, const Settings& settings)
+{
+    // An empty Expect saves the round trip that curl would spend on a large request.
+    static curl_slist expect{const_cast<char*>("Expect:"), nullptr};
+    static curl_slist headers{const_cast<char*>("Content-Type: text/xml; charset=utf-8"), &expect};
+
+    startTransport();
+    Connection connection(curl_easy_init(), curl_easy_cleanup);
+    CURL* curl = connection.get();
+    if (!curl)
+        throw std::bad_alloc();
+    const std::string url =
+        fmt::format("{}://{}/api/kuri", server.https ? "https" : "http", server.address());
+    setOption(curl, CURLOPT_URL, url.c_str());
+    setOption(curl, CURLOPT_HTTPHEADER, &headers);
+    setOption(curl, CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+    setOption(curl, CURLOPT_NOSIGNAL, 1L); // The signals belong to the CIM server.
+    setOption(curl, CURLOPT_PROXY, "");    // A proxy in its environment is not meant for our logins.
+    setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
+    setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestTimeout.count()));
+    setOption(curl, CURLOPT_WRITEFUNCTION, receive);
+    if (!settings.caFile.empty()) {
+        setOption(curl, CURLOPT_CAINFO, settings.caFile.c_str());
+        setOption(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    if (!verifiesCertificate(server, settings)) {
+        setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
+    return connection;
+}
+
+Connection takeConnection(Peer& peer, const KURIServer& server, Effect effect)
+{
+    {
+        const std::lock_guard lock(peer.mutex);
+        if (Clock::now() < peer.silentUntil)
+            throw Failure("not asked, because it timed out a moment ago");
+        // When a reused connection dies without an answer, curl sends the request again. On a new one it
+        // never does.
+        if (effect == Effect::Reads && !peer.idle.empty()) {
+            Connection connection = std::move(peer.idle.back());
+            peer.idle.pop_back();
+            return connection;
+        }
+    }
+    return newConnection(server, *peer.settings);
+}
+
+void forgetFacts(Peer& peer)
+{
+    const std::lock_guard lock(peer.mutex);
+    peer.facts.clear();
+    ++peer.changes;
+}
+
+} // namespace
+
+KURIServer serverOf(const Filer* filer)
+{
+    if (!filer)
+        throw Failure("No storage system was given");
+    return {filer->mHost, filer->mPort, filer->mComType == MX_HTTPS, filer->mUserName, filer->mPwd};
+}
+
+void startTransport()
+{
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK)
+        throw Failure(fmt::format("Cannot start the HTTP client: {}", curl_easy_strerror(started)));
+}
+
+std::string post(const KURIServer& server, const std::string& body, Effect effect)
+{
+    const std::shared_ptr<Peer> peer = peerOf(server);
+    Download download;
+    char detail[CURL_ERROR_SIZE] = "";
+    Connection connection = takeConnection(*peer, server, effect);
+    CURL* curl = connection.get();
+    setOption(curl, CURLOPT_USERNAME, server.user.c_str());
+    setOption(curl, CURLOPT_PASSWORD, server.password.c_str());
+    setOption(curl, CURLOPT_POSTFIELDS, body.data());
+    setOption(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    setOption(curl, CURLOPT_WRITEDATA, &download);
+    setOption(curl, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode code = curl_easy_perform(curl);
+    setOption(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+
+    // Even a change that failed may have been carried out.
+    if (effect == Effect::Changes)
+        forgetFacts(*peer);
+
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        const std::lock_guard lock(peer->mutex);
+        peer->silentUntil = Clock::now() + peer->settings->holdOff;
+    }
+    if (code != CURLE_OK)
+        throw Failure(download.problem ? download.problem : *detail ? detail : curl_easy_strerror(code));
+
+    long httpStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
+    {
+        const std::lock_guard lock(peer->mutex);
+        if (peer->idle.size() < maxIdleConnections)
+            peer->idle.push_back(std::move(connection));
+    }
+    if (httpStatus == 401 || httpStatus == 403)
+        throw Failure(
+            fmt::format("the login of user {} was refused (HTTP status {})", server.user, httpStatus));
+    if (httpStatus != 200)
+        throw Failure(fmt::format("HTTP status {}", httpStatus));
+    return std::move(download.body);
+}
+
+std::string remembered(const KURIServer& server, const std::string& fact,
+                       const std::function<std::string()>& ask)
+{
+    const std::shared_ptr<Peer> peer = peerOf(server);
+    std::unique_lock lock(peer->mutex);
+    if (auto known = peer->facts.find(fact);
+        known != peer->facts.end() && Clock::now() < known->second.expiry)
+        return known->second.value;
+    const uint64_t changesBefore = peer->changes;
+
+    lock.unlock();
+    std::string value = ask();
+    lock.lock();
+
+    if (peer->facts.size() >= maxFacts)
+        peer->facts.clear();
+    if (peer->changes == changesBefore)
+        peer->facts[fact] = {value, Clock::now() + factLifetime};
+    return value;
+}
+
+void forgetFacts(const KURIServer& server)
+{
+    forgetFacts(*peerOf(server));
+}
+
+} // namespace quarn::storage

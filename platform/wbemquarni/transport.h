@@ -1,0 +1,37 @@
+// HTTP exchanges with a storage system, over pooled connections.
+#pragma once
+
+#include "wbemquarni/filer.h"
+
+#include <functional>
+#include <string>
+
+/// Where a storage system is and how to log in. The connections themselves are shared, and outlive this.
+struct KURIServer {
+    std::string host;
+    unsigned port;
+    bool https;
+    std::string user;
+    std::string password;
+
+    /// Host and port, as in a URL.
+    std::string address() const;
+};
+
+namespace quarn::storage {
+
+KURIServer serverOf(const Filer* filer);
+
+void startTransport();
+
+enum class Effect { Reads, Changes };
+
+/// The body of the reply. Throws a Failure whose text gives only the reason.
+std::string post(const KURIServer& server, const std::string& body, Effect effect);
+
+/// For facts that are asked for once per object: the answer of `ask`, reused for about a second.
+std::string remembered(const KURIServer& server, const std::string& fact,
+                       const std::function<std::string()>& ask);
+void forgetFacts(const KURIServer& server);
+
+} // namespace quarn::storage
