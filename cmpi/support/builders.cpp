@@ -1,0 +1,74 @@
+#include "support/builders.h"
+
+namespace quarn {
+
+const Filer& Scope::filer() const
+{
+    if (!mFiler)
+        throw Error("No storage system was given");
+    return *mFiler;
+}
+
+const std::string& Scope::systemName() const
+{
+    if (mSystemName.empty())
+        mSystemName = systemNameOf(broker(), filer());
+    return mSystemName;
+}
+
+void PathBuilder::scopedKeys(const char* name, const std::string& value)
+{
+    key(name, value);
+    key("CreationClassName", mClassName);
+    key("SystemCreationClassName", storageSystemClass);
+    key("SystemName", scope().systemName());
+}
+
+void PathBuilder::instanceId(const std::string& name)
+{
+    key("InstanceID", instanceIdOf(filer(), name));
+}
+
+CMPIObjectPath* PathBuilder::path()
+{
+    if (!mPath)
+        mPath = checked([&](CMPIStatus* status) {
+            return createCMPIObjectPath(broker(), status, scope().path(), mClassName);
+        });
+    return mPath;
+}
+
+InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList properties)
+    : InstanceBuilder(scope, newInstance(scope.broker(), path), properties)
+{
+    // A numeric key is left to the class: the servers hand it back in a width of their own.
+    for (const Key& key : keysOf(path)) {
+        if (const char* text = key.value.text())
+            set(key.name, text);
+        else if (Path reference = key.value.reference())
+            set(key.name, reference);
+    }
+}
+
+void InstanceBuilder::setEmpties(Empties empties)
+{
+    if (empties.table())
+        checked([&](CMPIStatus* status) {
+            addEmptyPropertyArray(broker(), status, mInstance, empties.table(), mProperties);
+        });
+}
+
+void InstanceBuilder::setCaptionAndDescription(const char* text)
+{
+    set("Caption", text);
+    set("Description", text);
+}
+
+void InstanceBuilder::setNotSwitchable()
+{
+    set("EnabledDefault", EnabledState::Enabled);
+    set("EnabledState", EnabledState::NotApplicable);
+    set("RequestedState", RequestedState::NotApplicable);
+}
+
+} // namespace quarn

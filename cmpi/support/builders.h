@@ -1,0 +1,141 @@
+// Building one object's path and instance.
+#pragma once
+
+#include "support/cim_values.h"
+#include "support/systems.h"
+
+namespace quarn {
+
+/// A class's static table of properties without a value, or none.
+class Empties {
+public:
+    constexpr Empties() = default;
+    template <size_t size>
+    consteval Empties(const EmptyCMPIProperty (&table)[size]) : mTable(table)
+    {
+        if (table[size - 1].mName)
+            throw "The table must end with a row of zeros";
+    }
+
+    const EmptyCMPIProperty* table() const { return mTable; }
+
+private:
+    const EmptyCMPIProperty* mTable = nullptr;
+};
+
+/// What the objects of one call have in common.
+class Scope {
+public:
+    Scope(const Call& call, Path path, const Filer* filer) : mCall(call), mPath(path), mFiler(filer) {}
+
+    const Call& call() const { return mCall; }
+    const CMPIBroker* broker() const { return mCall.broker; }
+    /// The path that the call came with. New paths are made in its namespace.
+    Path path() const { return mPath; }
+    /// Fails when the call has no storage system.
+    const Filer& filer() const;
+    const std::string& systemName() const;
+
+protected:
+    Call mCall;
+    Path mPath;
+    const Filer* mFiler;
+    mutable std::string mSystemName;
+};
+
+/// Gives a builder the facts of its scope.
+class InScope {
+public:
+    explicit InScope(const Scope& scope) : mScope(scope) {}
+
+    const Scope& scope() const { return mScope; }
+    const CMPIBroker* broker() const { return mScope.broker(); }
+    const Filer& filer() const { return mScope.filer(); }
+
+private:
+    const Scope& mScope;
+};
+
+class PathBuilder : public InScope {
+public:
+    PathBuilder(const Scope& scope, const char* className) : InScope(scope), mClassName(className) {}
+
+    /// For a library that serves more than one class. Call it before the first key.
+    void setClass(const char* className) { mClassName = className; }
+    /// For a path that libcmpikit makes whole.
+    void use(CMPIObjectPath* path) { mPath = path; }
+
+    template <class T>
+    void key(const char* name, const T& value)
+    {
+        addKey(path(), name, toValue(broker(), value));
+    }
+
+    /// The four keys of a device, service or endpoint: its own, and those of its class and storage system.
+    void scopedKeys(const char* name, const std::string& value);
+    /// The InstanceID key: the storage system and a name that is unique on it.
+    void instanceId(const std::string& name);
+
+    CMPIObjectPath* path();
+
+private:
+    const char* mClassName;
+    CMPIObjectPath* mPath = nullptr;
+};
+
+/// Sets the properties that the property list asks for, and passes over the others.
+class InstanceBuilder : public InScope {
+public:
+    /// A new instance that has the path's text and reference keys as properties.
+    InstanceBuilder(const Scope& scope, Path path, PropertyList properties);
+    /// Goes on with one that is already made.
+    InstanceBuilder(const Scope& scope, CMPIInstance* instance, PropertyList properties)
+        : InScope(scope), mInstance(instance), mProperties(properties)
+    {
+    }
+
+    bool wants(const char* name) const { return isPropertyPresent(name, mProperties); }
+    CMPIInstance* instance() const { return mInstance; }
+
+    /// See toValue for the types. A plain number needs its width: `set<uint16_t>("NameFormat", 1)`.
+    template <class T>
+    void set(const char* name, const T& value)
+    {
+        if (wants(name))
+            setRegardless(name, value);
+    }
+
+    template <class T>
+    void setArray(const char* name, std::initializer_list<T> values)
+    {
+        if (wants(name))
+            setRegardless(name, std::vector<T>(values));
+    }
+
+    /// For a value that costs a request: `compute` runs only when the property is wanted.
+    template <class Compute>
+    void setLazily(const char* name, Compute compute)
+    {
+        if (wants(name))
+            setRegardless(name, compute());
+    }
+
+    /// Whatever the property list says.
+    template <class T>
+    void setRegardless(const char* name, const T& value)
+    {
+        setProperty(mInstance, name, toValue(broker(), value));
+    }
+
+    void setEmpties(Empties empties);
+    /// Caption and Description, which most classes fill with their name.
+    void setCaptionAndDescription(const char* text);
+    /// EnabledDefault, EnabledState and RequestedState of an element that cannot be switched on or off.
+    void setNotSwitchable();
+
+private:
+    CMPIInstance* mInstance;
+    PropertyList mProperties;
+};
+
+} // namespace quarn

@@ -1,0 +1,84 @@
+// Names for the numbers of the CIM schema.
+#pragma once
+
+#include <stdint.h>
+
+namespace quarn {
+
+// Any managed element
+
+enum class HealthState : uint16_t {
+    Unknown = 0,
+    Ok = 5,
+    Degraded = 10,
+    MinorFailure = 15,
+    MajorFailure = 20,
+    CriticalFailure = 25,
+    NonRecoverableError = 30,
+};
+
+enum class OperationalStatus : uint16_t {
+    Unknown = 0,
+    Other = 1,
+    Ok = 2,
+    Degraded = 3,
+    Stressed = 4,
+    PredictiveFailure = 5,
+    Error = 6,
+    NonRecoverableError = 7,
+    Starting = 8,
+    Stopping = 9,
+    Stopped = 10,
+    InService = 11,
+    NoContact = 12,
+    LostCommunication = 13,
+    Aborted = 14,
+    Dormant = 15,
+    SupportingEntityInError = 16,
+    Completed = 17,
+};
+
+/// Also for EnabledDefault.
+enum class EnabledState : uint16_t {
+    Unknown = 0,
+    Enabled = 2,
+    Disabled = 3,
+    NotApplicable = 5,
+    EnabledButOffline = 6
+};
+enum class RequestedState : uint16_t { NoChange = 5, NotApplicable = 12 };
+
+/// The codes that most extrinsic methods share.
+enum MethodCode : uint32_t {
+    MethodCompleted = 0,
+    MethodNotSupported = 1,
+    MethodFailed = 4,
+    MethodInvalidParameter = 5,
+    MethodInUse = 6,
+    MethodJobStarted = 4096,
+};
+
+// Systems, software and profiles
+
+enum class Dedicated : uint16_t { Storage = 3, BlockServer = 15, FileServer = 16 };
+enum class PackageType : uint16_t { Chassis = 3 };
+enum class RemovalConditions : uint16_t { NotApplicable = 2 };
+enum class SoftwareClassification : uint16_t { Instrumentation = 5 };
+
+// Block storage
+
+enum class ExtentStatus : uint16_t { None = 2, InBandAccessGranted = 15, Exported = 17 };
+enum class ExtentNameFormat : uint16_t { Other = 1, T10VendorId = 11 };
+enum class ExtentNameNamespace : uint16_t { Vpd83Type1 = 4 };
+
+// Masking and mapping
+
+enum class ControllerNameFormat : uint16_t { Other = 1 };
+
+// Target ports
+
+// File services
+
+// Statistics
+
+} // namespace quarn
