@@ -1,0 +1,11 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libconcretepoolcore.so",
+    .indications = INDICATE_CREATION | INDICATE_DELETION,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_ConcretePool, frontEnd)
+QUARN_FACTORY(QUARN_ConcretePool, Method)
+QUARN_FACTORY(QUARN_ConcretePool, Indication)

@@ -1,0 +1,10 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libexportedsharecapabilitiescore.so",
+    .enumeration = quarn::Enumeration::SkipFailingSystems,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_ExportedShareCapabilities, frontEnd)
+QUARN_FACTORY(QUARN_ExportedShareCapabilities, Method)

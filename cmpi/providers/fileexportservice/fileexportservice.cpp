@@ -1,0 +1,10 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libfileexportservicecore.so",
+    .enumeration = quarn::Enumeration::SkipFailingSystems,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_FileExportService, frontEnd)
+QUARN_FACTORY(QUARN_FileExportService, Method)

@@ -1,0 +1,7 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{.library = "libfscapabilitiescore.so"};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_FSCapabilities, frontEnd)
+QUARN_FACTORY(QUARN_FSCapabilities, Method)

@@ -1,0 +1,7 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{.library = "libfsconfigservicecore.so"};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_FSConfigurationService, frontEnd)
+QUARN_FACTORY(QUARN_FSConfigurationService, Method)

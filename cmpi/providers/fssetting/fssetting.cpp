@@ -1,0 +1,9 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libfilesystemsettingcore.so",
+    .enumeration = quarn::Enumeration::SkipFailingSystems,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_FSSetting, frontEnd)

@@ -1,0 +1,10 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libiscsiprotocolcontrollercore.so",
+    .indications = INDICATE_ALL,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_iSCSIProtocolController, frontEnd)
+QUARN_FACTORY(QUARN_iSCSIProtocolController, Indication)

@@ -1,0 +1,11 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libiscsiprotocolendpointcore.so",
+    .indications = INDICATE_ALL,
+    .logsMachineFailure = true,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_iSCSIProtocolEndpoint, frontEnd)
+QUARN_FACTORY(QUARN_iSCSIProtocolEndpoint, Indication)

@@ -1,0 +1,7 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{.library = "libprimordialpoolcapabilitiescore.so"};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_PrimordialPoolCapabilities, frontEnd)
+QUARN_FACTORY(QUARN_PrimordialPoolCapabilities, Method)

@@ -1,0 +1,11 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libprotocolcontrollercore.so",
+    .writable = true,
+    .indications = INDICATE_ALL,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_ProtocolController, frontEnd)
+QUARN_FACTORY(QUARN_ProtocolController, Indication)

@@ -1,0 +1,10 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{
+    .library = "libscsifcprotocolcontrollercore.so",
+    .indications = INDICATE_ALL,
+};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_SCSIFCProtocolController, frontEnd)
+QUARN_FACTORY(QUARN_SCSIFCProtocolController, Indication)

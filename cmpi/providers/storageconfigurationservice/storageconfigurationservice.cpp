@@ -1,0 +1,7 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{.library = "libstorageconfigservicecore.so"};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_StorageConfigurationService, frontEnd)
+QUARN_FACTORY(QUARN_StorageConfigurationService, Method)

@@ -1,0 +1,7 @@
+#include "support/instance_provider.h"
+
+namespace {
+constexpr quarn::FrontEnd frontEnd{.library = "libstoragehardwareidcore.so"};
+}
+QUARN_INSTANCE_PROVIDER(QUARN_StorageHardwareID, frontEnd)
+QUARN_FACTORY(QUARN_StorageHardwareID, Method)
