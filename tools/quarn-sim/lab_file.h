@@ -1,0 +1,19 @@
+#pragma once
+
+#include "access.h"
+#include "table.h"
+
+namespace quarn::sim {
+
+struct LabSystem {
+    Access access;
+    Tables tables;
+};
+
+/// Not a vector, which would copy the tables as it grows.
+using LabSystems = std::deque<LabSystem>;
+
+/// The systems in the order of the file. A mistake throws, with file and line in the message.
+LabSystems readLab(const std::string& file);
+
+} // namespace quarn::sim
