@@ -1,0 +1,80 @@
+#include "broker/attachment.h"
+
+#include "broker/objects.h"
+#include "broker/server.h"
+
+namespace quarn::broker {
+namespace {
+
+struct Attachment {
+    std::optional<Scope> scope;
+    const ContextObject* context = nullptr;
+    std::vector<std::unique_ptr<Object>> lingering;
+
+    ~Attachment() { end(); }
+
+    void detach()
+    {
+        scope.reset();
+        releaseLasting(*std::exchange(context, nullptr));
+    }
+
+    void end()
+    {
+        if (scope) {
+            noteViolation("a thread ended without detachThread");
+            detach();
+        }
+        lingering.clear();
+    }
+};
+
+thread_local Attachment tAttachment;
+
+} // namespace
+
+CMPIContext* prepareAttachThread(const CMPIBroker*, const CMPIContext* context)
+{
+    return answer(__func__, nullptr, [&] {
+        mayFail();
+        Scope::required();
+        auto copy = std::make_unique<ContextObject>(ContextObject::of(context));
+        ContextObject* result = copy.get();
+        result->prepared = true;
+        keepLasting(std::move(copy), "a context from prepareAttachThread");
+        return result;
+    });
+}
+
+CMPIStatus attachThread(const CMPIBroker*, const CMPIContext* handle)
+{
+    return perform(__func__, [&] {
+        ContextObject& context = ContextObject::of(handle);
+        if (Scope::current())
+            throw Violation(CMPI_RC_ERR_FAILED, "the thread is already attached");
+        if (!context.prepared)
+            throw Violation(CMPI_RC_ERR_INVALID_HANDLE, "the context is not fresh from prepareAttachThread");
+        mayFail();
+        context.prepared = false;
+        tAttachment.context = &context;
+        tAttachment.scope.emplace(context.provider);
+    });
+}
+
+CMPIStatus detachThread(const CMPIBroker*, const CMPIContext* context)
+{
+    return perform(__func__, [&] {
+        if (!tAttachment.scope || tAttachment.context != context || Scope::current() != &*tAttachment.scope)
+            throw Violation(CMPI_RC_ERR_FAILED, "the thread is not attached with this context");
+        if (!dialect().freesAtDetach)
+            std::ranges::move(tAttachment.scope->takeObjects(), std::back_inserter(tAttachment.lingering));
+        tAttachment.detach();
+    });
+}
+
+void endAttachment()
+{
+    tAttachment.end();
+}
+
+} // namespace quarn::broker

@@ -1,0 +1,88 @@
+#include "broker/conformance.h"
+
+#include "broker/server.h"
+#include "broker/violation.h"
+
+#include <fmt/format.h>
+
+#include <span>
+
+namespace quarn::broker {
+namespace {
+
+/// The elements of an array, or a scalar by itself.
+std::span<const Value> scalarsOf(const Value& value)
+{
+    if (isArray(value.type()) && !value.isNull())
+        return value.elements();
+    return {&value, 1};
+}
+
+} // namespace
+
+const Class& knownClass(const std::string& className)
+{
+    if (const Class* type = server().schema.find(className))
+        return *type;
+    throw Violation(CMPI_RC_ERR_INVALID_CLASS, fmt::format("the class {} is not in the schema", className));
+}
+
+bool takesType(const Member& member, CMPIType type)
+{
+    return type == member.type || type == member.valueType();
+}
+
+void checkValue(std::string_view owner, const Member& member, const Value& value)
+{
+    if (!takesType(member, value.type()))
+        throw Violation(CMPI_RC_ERR_INVALID_DATA_TYPE,
+                        fmt::format("{}.{} is {}, not {}", owner, member.name.str(),
+                                    typeName(member.valueType()), typeName(value.type())));
+    if (member.className.empty())
+        return;
+    for (const Value& scalar : scalarsOf(value)) {
+        if (scalar.isNull() || scalar.type() == CMPI_string)
+            continue;
+        const Path& path = scalar.type() == CMPI_ref ? scalar.path() : scalar.instance().path;
+        if (!knownClass(path.className).isA(member.className))
+            throw Violation(CMPI_RC_ERR_TYPE_MISMATCH,
+                            fmt::format("{}.{} takes a {}, not a {}", owner, member.name.str(),
+                                        member.className, path.className));
+    }
+}
+
+void checkComplete(const Path& path)
+{
+    const auto refuse = [&](std::string_view problem, std::string_view key) {
+        throw Violation(CMPI_RC_ERR_INVALID_PARAMETER,
+                        fmt::format("a path of {} {} {}", path.className, problem, key));
+    };
+    const Class& type = knownClass(path.className);
+    if (path.nameSpace.empty())
+        refuse("has no", "namespace");
+    for (const Member* key : type.keys)
+        if (const Value* value = path.keys.find(key->name); !value || value->isNull())
+            refuse("lacks the key", key->name);
+    for (const auto& [name, value] : path.keys) {
+        const Member* member = type.property(name);
+        if (!member || !member->key)
+            refuse("has the undeclared key", name);
+        checkValue(type.name, *member, value.asInteger(member->type).value_or(value));
+        if (value.type() == CMPI_ref)
+            checkComplete(value.path());
+    }
+}
+
+void checkOutArgument(const Method* method, std::string_view name, const Value& value)
+{
+    const Member* parameter = method ? method->parameter(name) : nullptr;
+    if (!parameter || !parameter->out)
+        throw Violation(CMPI_RC_ERR_INVALID_PARAMETER,
+                        fmt::format("{} is not an out-parameter of the method", name));
+    checkValue(method->name, *parameter, value);
+    for (const Value& scalar : scalarsOf(value))
+        if (scalar.type() == CMPI_ref && !scalar.isNull())
+            checkComplete(scalar.path());
+}
+
+} // namespace quarn::broker

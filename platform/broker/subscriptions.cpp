@@ -1,0 +1,169 @@
+#include "broker/subscriptions.h"
+
+#include "broker/convert.h"
+#include "broker/objects.h"
+#include "broker/responses.h"
+#include "broker/server.h"
+
+#include <fmt/format.h>
+
+namespace quarn::broker {
+namespace {
+
+constexpr std::pair<Lifecycle, const char*> eventTypes[] = {
+    {Creation, "CIM_InstCreation"},
+    {Deletion, "CIM_InstDeletion"},
+    {Modification, "CIM_InstModification"},
+};
+
+std::vector<Provider*> indicationProviders(const Path& classPath)
+{
+    auto providers = server().providersUnder(classPath.className, Kind::Indication, classPath.nameSpace);
+    if (providers.empty())
+        throw Failure(CMPI_RC_ERR_NOT_SUPPORTED,
+                      fmt::format("no indication provider is registered for {} in {}", classPath.className,
+                                  classPath.nameSpace));
+    return providers;
+}
+
+Status setAllEnabled(const std::string& className, bool enabled)
+{
+    return attempt([&] {
+        return askEach(indicationProviders(server().resolve({.className = className})),
+                       [&](Provider& provider) { return setIndicationsEnabled(provider, enabled); });
+    });
+}
+
+} // namespace
+
+Status setIndicationsEnabled(Provider& provider, bool enabled)
+{
+    CMPIIndicationMI* mi = provider.indicationMI();
+    // A provider may deliver from the moment it is enabled until it has returned from being disabled.
+    if (enabled)
+        provider.indicationsEnabled = true;
+    const Status status = callProvider(&provider, "", [&](const CMPIContext* context) {
+        return enabled ? mi->ft->enableIndications(mi, context) : mi->ft->disableIndications(mi, context);
+    });
+    provider.indicationsEnabled = enabled;
+    return status;
+}
+
+SubscriptionId Subscriptions::add(const Path& classPath, unsigned changes)
+{
+    const std::lock_guard lock(mMutex);
+    const SubscriptionId id = ++mLastId;
+    try {
+        for (Provider* provider : indicationProviders(classPath))
+            for (const auto& [change, eventType] : eventTypes)
+                if (changes & change)
+                    activate({id, provider, classPath, eventType});
+    } catch (const Failure&) {
+        deactivateAll(id);
+        throw;
+    }
+    return id;
+}
+
+void Subscriptions::activate(Filter filter)
+{
+    filter.expression = std::make_shared<SelectExpObject>(fmt::format(
+        "SELECT * FROM {} WHERE SourceInstance ISA {}", filter.eventType, filter.classPath.className));
+    Provider& provider = *filter.provider;
+    CMPIIndicationMI* mi = provider.indicationMI();
+    const Status status =
+        callProvider(&provider, filter.classPath.nameSpace, [&](const CMPIContext* context) {
+            const CMPISelectExp* expression = filter.expression.get();
+            const CMPIObjectPath* path = toCmpi(filter.classPath);
+            if (dialect().authorizesFilters) {
+                const CMPIStatus verdict =
+                    mi->ft->authorizeFilter(mi, context, expression, filter.eventType, path, nullptr);
+                if (verdict.rc != CMPI_RC_OK)
+                    return verdict;
+                mi->ft->mustPoll(mi, context, expression, filter.eventType, path);
+            }
+            // Real servers call every filter the first, and later the last.
+            return mi->ft->activateFilter(mi, context, expression, filter.eventType, path, true);
+        });
+    if (!status.ok())
+        throw Failure(status.code, status.message);
+
+    const bool first = !hasFilters(&provider);
+    mFilters.push_back(std::move(filter));
+    if (first)
+        setIndicationsEnabled(provider, true);
+}
+
+Status Subscriptions::deactivateAll(SubscriptionId id)
+{
+    Status firstFailure;
+    for (auto place = mFilters.begin(); place != mFilters.end();) {
+        if (place->subscription != id) {
+            ++place;
+            continue;
+        }
+        const Filter filter = std::move(*place);
+        place = mFilters.erase(place);
+        // The provider's own cleanup has dropped its filters already.
+        if (!filter.provider->isStarted(Kind::Indication))
+            continue;
+
+        CMPIIndicationMI* mi = filter.provider->indicationMI();
+        const Status status =
+            callProvider(filter.provider, filter.classPath.nameSpace, [&](const CMPIContext* context) {
+                return mi->ft->deActivateFilter(mi, context, filter.expression.get(), filter.eventType,
+                                                toCmpi(filter.classPath), true);
+            });
+        if (firstFailure.ok())
+            firstFailure = status;
+        if (dialect().disablesWhenUnused && !hasFilters(filter.provider))
+            setIndicationsEnabled(*filter.provider, false);
+    }
+    return firstFailure;
+}
+
+Status Subscriptions::remove(SubscriptionId id)
+{
+    const std::lock_guard lock(mMutex);
+    if (std::ranges::find(mFilters, id, &Filter::subscription) == mFilters.end())
+        return {CMPI_RC_ERR_NOT_FOUND, "there is no such subscription"};
+    return deactivateAll(id);
+}
+
+void Subscriptions::removeAll()
+{
+    const std::lock_guard lock(mMutex);
+    while (!mFilters.empty())
+        deactivateAll(mFilters.front().subscription);
+}
+
+bool Subscriptions::hasFilters(const Provider* provider) const
+{
+    return std::ranges::find(mFilters, provider, &Filter::provider) != mFilters.end();
+}
+
+Response<SubscriptionId> Broker::subscribe(const std::string& className, unsigned changes,
+                                           const std::string& nameSpace)
+{
+    return responseOf<SubscriptionId>([&](SubscriptionId& id) {
+        id = mServer->subscriptions.add(mServer->resolve({nameSpace, className}), changes);
+        return Status{};
+    });
+}
+
+Status Broker::unsubscribe(SubscriptionId id)
+{
+    return mServer->subscriptions.remove(id);
+}
+
+Status Broker::enableIndications(const std::string& className)
+{
+    return setAllEnabled(className, true);
+}
+
+Status Broker::disableIndications(const std::string& className)
+{
+    return setAllEnabled(className, false);
+}
+
+} // namespace quarn::broker
