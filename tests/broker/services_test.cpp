@@ -1,0 +1,136 @@
+#include "widgets.h"
+
+#include <atomic>
+
+namespace quarn::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Routing, FollowsClassAndNamespace)
+{
+    Broker cim(widgetOptions());
+    EXPECT_THAT(must(cim.enumerateNames("test_element")), ElementsAre(widget()));
+    EXPECT_THAT(cim.enumerateNames("TEST_Widget", "root/interop"), FailsWith(CMPI_RC_ERR_NOT_SUPPORTED));
+    EXPECT_THAT(cim.enumerateNames("TEST_Widget", "root/other"), FailsWith(CMPI_RC_ERR_INVALID_NAMESPACE));
+    EXPECT_THAT(cim.enumerateNames("TEST_Gadget"), FailsWith(CMPI_RC_ERR_INVALID_CLASS));
+    EXPECT_THAT(cim.enumerateNames("TEST_Link"),
+                FailsWith(CMPI_RC_ERR_NOT_SUPPORTED, HasSubstr("no instance provider")));
+
+    cim.withCall([](const Call& call) {
+        const CMPIObjectPath* classPath = toCmpi(Path{"root/quarn", "TEST_Element"});
+        const CMPIEnumeration* names =
+            call.broker->bft->enumerateInstanceNames(call.broker, call.context, classPath, nullptr);
+        EXPECT_EQ(fromCmpi(names->ft->getNext(names, nullptr).value.ref), widget());
+        EXPECT_FALSE(names->ft->hasNext(names, nullptr));
+    });
+}
+
+TEST(Dialects, DifferAsTheRealServersDo)
+{
+    const auto observe = [](const broker::Dialect& dialect) {
+        Broker cim(widgetOptions(dialect));
+        std::vector<int> seen;
+        cim.withCall([&](const Call& call) {
+            const CMPIObjectPath* path = toCmpi(widget(""));
+            const CMPIArgs* arguments = toCmpi(NamedValues{});
+            CMPIStatus status{};
+            arguments->ft->getArg(arguments, "Force", &status);
+            seen = {path->ft->getKey(path, "slot", nullptr).type,
+                    path->ft->getKey(path, "name", nullptr).state,
+                    status.rc,
+                    fromCmpi(newWidget(call)).has("Name"),
+                    call.broker->xft->threadSleep != nullptr,
+                    call.broker->mft != nullptr};
+        });
+        return seen;
+    };
+    EXPECT_THAT(observe(broker::openPegasus), ElementsAre(CMPI_sint64, 0x300, 12, false, true, false));
+    EXPECT_THAT(observe(broker::sfcb), ElementsAre(CMPI_uint64, 0, 6, true, false, true));
+}
+
+TEST(Faults, StrikeOnlyTheChosenCall)
+{
+    Broker cim(widgetOptions());
+    cim.failNthCall(2);
+    cim.withCall([](const Call& call) {
+        for (const bool fails : {false, true, false})
+            EXPECT_EQ(call.broker->eft->newArgs(call.broker, nullptr) == nullptr, fails);
+    });
+    EXPECT_FALSE(cim.failurePending());
+    EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+
+/// Shaped like the providers' pollers: it sleeps, and joins an attached worker for each poll.
+struct Poller {
+    const CMPIBroker* broker = nullptr;
+    CMPIContext* next = nullptr;
+    std::atomic<int> polls = 0;
+
+    static void* work(void* argument)
+    {
+        auto& self = *static_cast<Poller*>(argument);
+        const CMPIContext* context = self.next;
+        self.broker->bft->attachThread(self.broker, context);
+        self.broker->eft->newString(self.broker, "short-lived", nullptr);
+        self.next = ++self.polls < 4 ? self.broker->bft->prepareAttachThread(self.broker, context) : nullptr;
+        self.broker->bft->detachThread(self.broker, context);
+        return nullptr;
+    }
+
+    static void* run(void* argument)
+    {
+        auto& self = *static_cast<Poller*>(argument);
+        while (self.next) {
+            self.broker->xft->joinThread(self.broker->xft->newThread(work, argument, false), nullptr);
+            self.broker->xft->threadSleep(10'000);
+        }
+        return nullptr;
+    }
+};
+
+TEST(VirtualTime, StepsFromDeadlineToDeadline)
+{
+    Poller poller;
+    Broker cim(widgetOptions());
+    cim.withCall([&](const Call& call) {
+        poller.broker = call.broker;
+        poller.next = call.broker->bft->prepareAttachThread(call.broker, call.context);
+        call.broker->xft->newThread(Poller::run, &poller, true);
+    });
+    ASSERT_TRUE(cim.settle());
+    EXPECT_EQ(poller.polls, 1);
+    cim.advance(9'999ms);
+    EXPECT_EQ(poller.polls, 1);
+    cim.advance(10'001ms);
+    EXPECT_EQ(poller.polls, 3);
+    EXPECT_EQ(cim.usage().objects, 1U);
+    EXPECT_EQ(cim.usage().threads, 1U);
+
+    cim.shutdown();
+    EXPECT_EQ(cim.usage().threads, 0U);
+    EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+
+TEST(DateTimes, ConvertBetweenTextAndMicroseconds)
+{
+    Broker cim(widgetOptions());
+    cim.withCall([](const Call& call) {
+        const auto format = [&](CMPIUint64 microseconds, bool interval) {
+            const CMPIValue value{.dateTime = call.broker->eft->newDateTimeFromBinary(
+                                      call.broker, microseconds, interval, nullptr)};
+            return fromCmpi(&value, CMPI_dateTime).string();
+        };
+        const auto parse = [&](const char* text) {
+            return call.broker->eft->newDateTimeFromChars(call.broker, text, nullptr);
+        };
+        EXPECT_EQ(format(4'107'542'400'000'001, false), "21000301000000.000001+000");
+        EXPECT_EQ(format(90'061'000'000, true), "00000001010101.000000:000");
+        const CMPIDateTime* west = parse("19700101000000.000000-060");
+        EXPECT_EQ(west->ft->getBinaryFormat(west, nullptr), 3'600'000'000U);
+        EXPECT_EQ(parse("20230229000000.000000+000"), nullptr);
+    });
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,151 @@
+#include "widgets.h"
+
+#include <thread>
+
+namespace quarn::test {
+namespace {
+
+struct Misuse {
+    const char* violation;
+    CMPIrc code;
+    std::function<CMPIStatus(const Call&, const CMPIResult*)> commit;
+};
+
+auto setting(const char* name, Value value)
+{
+    return [=](const Call& call, const CMPIResult*) { return set(newWidget(call), name, value); };
+}
+
+auto returning(Path path)
+{
+    return [=](const Call&, const CMPIResult* result) {
+        return result->ft->returnObjectPath(result, toCmpi(path));
+    };
+}
+
+TEST(Strictness, MisuseIsRefusedAndRecorded)
+{
+    const Path link{"root/quarn", "TEST_Link", {{"From", widget()}, {"To", widget()}}};
+    const Misuse cases[] = {
+        {"Size is uint32, not uint16", CMPI_RC_ERR_INVALID_DATA_TYPE, setting("size", uint16_t{1})},
+        {"Colour is not declared", CMPI_RC_ERR_NO_SUCH_PROPERTY, setting("Colour", "red")},
+        {"takes a TEST_Widget, not a TEST_Link", CMPI_RC_ERR_TYPE_MISMATCH, setting("Spare", Instance{link})},
+        {"lacks the key Slot", CMPI_RC_ERR_INVALID_PARAMETER, returning(widget().without("Slot"))},
+        {"lacks the key Name", CMPI_RC_ERR_INVALID_PARAMETER,
+         returning(link.with("To", widget().without("Name")))},
+        {"undeclared key Size", CMPI_RC_ERR_INVALID_PARAMETER, returning(widget().with("Size", 1U))},
+        {"Slot is uint16, not string", CMPI_RC_ERR_INVALID_DATA_TYPE, returning(widget().with("Slot", "1"))},
+        {"has no namespace", CMPI_RC_ERR_INVALID_PARAMETER, returning({"", "TEST_Widget", widget().keys})},
+        {"TEST_Gadget is not in the schema", CMPI_RC_ERR_INVALID_CLASS,
+         returning({"root/quarn", "TEST_Gadget"})},
+        {"returnInstance: the wrong call", CMPI_RC_ERR_NOT_SUPPORTED,
+         [](const Call& call, const CMPIResult* result) {
+             return result->ft->returnInstance(result, newWidget(call));
+         }},
+        {"already finished", CMPI_RC_ERR_FAILED,
+         [](const Call&, const CMPIResult* result) {
+             result->ft->returnDone(result);
+             return result->ft->returnDone(result);
+         }},
+        {"chars in a string array", CMPI_RC_ERR_TYPE_MISMATCH,
+         [](const Call& call, const CMPIResult*) {
+             CMPIArray* array = call.broker->eft->newArray(call.broker, 1, CMPI_stringA, nullptr);
+             return array->ft->setElementAt(array, 0, chars("x"), CMPI_chars);
+         }},
+        {"not attached", CMPI_RC_ERR_FAILED,
+         [](const Call& call, const CMPIResult*) {
+             CMPIStatus status{};
+             std::thread([&] { call.broker->eft->newObjectPath(call.broker, "a", "b", &status); }).join();
+             return status;
+         }},
+        {"exception escaped", CMPI_RC_ERR_FAILED,
+         [](const Call&, const CMPIResult*) -> CMPIStatus { throw 1; }},
+    };
+    Broker cim(widgetOptions());
+    for (const Misuse& misuse : cases) {
+        SCOPED_TRACE(misuse.violation);
+        const auto response = cim.withResult(Delivery::Paths, misuse.commit);
+        EXPECT_THAT(response, FailsWith(misuse.code));
+        EXPECT_THAT(response.value, IsEmpty());
+        EXPECT_THAT(cim.takeViolations(), ElementsAre(HasSubstr(misuse.violation)));
+    }
+}
+
+TEST(Strictness, AMisfitNullIsOnlyRefused)
+{
+    Broker cim(widgetOptions());
+    cim.withCall([](const Call& call) {
+        const CMPIInstance* instance = newWidget(call);
+        EXPECT_EQ(set(instance, "Colour", Value::null(CMPI_string)).rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+        EXPECT_EQ(set(instance, "Size", Value::null(CMPI_string)).rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
+        EXPECT_EQ(set(instance, "tags", Value::null(CMPI_stringA)).rc, CMPI_RC_OK);
+        EXPECT_THAT(propertyNames(fromCmpi(instance)), ElementsAre("Tags"));
+    });
+    EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+
+TEST(Strictness, ObjectsDieWithTheCallAndClonesMustBeReleased)
+{
+    Broker cim(widgetOptions());
+    CMPIInstance* kept = nullptr;
+    cim.withCall([&](const Call& call) {
+        const CMPIInstance* instance = newWidget(call);
+        set(instance, "Size", 1U);
+        kept = instance->ft->clone(instance, nullptr);
+        set(instance, "Size", 2U);
+        toCmpi(widget())->ft->clone(toCmpi(widget()), nullptr);
+    });
+    EXPECT_EQ(cim.usage().objects, 2U);
+    EXPECT_EQ(fromCmpi(kept)["Size"], 1);
+    kept->ft->release(kept);
+
+    cim.shutdown();
+    EXPECT_THAT(cim.takeViolations(), ElementsAre("a clone of a CMPIObjectPath was never released"));
+}
+
+TEST(Strictness, MethodsAreHeldToTheirDeclaration)
+{
+    using Method = CMPIStatus (*)(const CMPIBroker*, const CMPIResult*, const CMPIArgs*, CMPIArgs*);
+    static constexpr CMPIValue zero{};
+    const std::pair<const char*, Method> cases[] = {
+        {"without returnData", [](auto...) { return CMPIStatus{}; }},
+        {"returns uint32, not uint16",
+         [](auto*, auto* result, auto*, auto*) {
+             return result->ft->returnData(result, &zero, CMPI_uint16);
+         }},
+        {"Force is not an out-parameter",
+         [](auto*, auto*, auto*, auto* out) { return out->ft->addArg(out, "Force", &zero, CMPI_uint16); }},
+        {"Other is reference, not string",
+         [](auto*, auto*, auto*, auto* out) {
+             return out->ft->addArg(out, "Other", chars("x"), CMPI_chars);
+         }},
+        {"Notes has an unset string",
+         [](auto* broker, auto*, auto*, auto* out) {
+             const CMPIValue notes{.array = broker->eft->newArray(broker, 1, CMPI_string, nullptr)};
+             return out->ft->addArg(out, "Notes", &notes, CMPI_stringA);
+         }},
+    };
+    Broker cim(widgetOptions());
+    auto& method = *static_cast<Method*>(cim.findExport("libTEST_Widget.so", "widgetMethod"));
+    for (const auto& [violation, body] : cases) {
+        method = body;
+        EXPECT_THAT(cim.invoke(widget(), "poke"), Not(IsOk())) << violation;
+        EXPECT_THAT(cim.takeViolations(),
+                    ElementsAre(AllOf(testing::StartsWith("TEST_Widget: "), HasSubstr(violation))));
+    }
+
+    // The reference has no namespace on the way in, and needs one on the way out.
+    method = [](auto*, auto* result, auto* in, auto* out) {
+        const CMPIData other = in->ft->getArg(in, "Other", nullptr);
+        out->ft->addArg(out, "Other", &other.value, other.type);
+        return result->ft->returnData(result, &zero, CMPI_uint32);
+    };
+    const auto response =
+        cim.invoke(widget(), "Poke", {{"Other", Path{"", "TEST_Widget", widget("b").keys}}});
+    EXPECT_THAT(response, IsOk());
+    EXPECT_FALSE(response.finished);
+    EXPECT_EQ(response.value.out["Other"], widget("b"));
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,28 @@
+#include "excuses.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quarn::test {
+namespace {
+
+struct Row {
+    std::string_view className;
+    Excuse excuse;
+    std::string_view reason;
+    std::string_view role;
+};
+
+// A row a line, in the order of the class names: {class, excuse, reason} and, for NoTraversalFrom, the role.
+const std::vector<Row> rows = {};
+
+} // namespace
+
+bool isExcused(std::string_view className, Excuse excuse, std::string_view role)
+{
+    return std::ranges::any_of(rows, [&](const Row& row) {
+        return row.className == className && row.excuse == excuse && row.role == role;
+    });
+}
+
+} // namespace quarn::test
