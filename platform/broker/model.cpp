@@ -82,8 +82,8 @@ const Value& NamedValues::operator[](std::string_view name) const
 
 void NamedValues::set(Name name, Value value)
 {
-    if (const Value* present = find(name))
-        const_cast<Value&>(*present) = std::move(value);
+    if (const auto present = std::ranges::find(mValues, name, &NamedValue::name); present != mValues.end())
+        present->value = std::move(value);
     else
         mValues.push_back({name, std::move(value)});
 }

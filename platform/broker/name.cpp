@@ -1,7 +1,6 @@
 #include "broker/name.h"
 
 #include <mutex>
-#include <unordered_set>
 
 namespace quarn::broker {
 
@@ -9,9 +8,13 @@ Name::Name(std::string_view text)
 {
     static std::mutex mutex;
     // Never destroyed: a name may be part of a static object.
-    static auto& spellings = *new std::unordered_set<std::string>;
+    static auto& spellings = *new std::unordered_map<std::string, size_t>;
+    static auto& numbers = *new NameMap<size_t>;
     const std::lock_guard lock(mutex);
-    mText = &*spellings.insert(std::string(text)).first;
+    const auto [spelling, added] = spellings.try_emplace(std::string(text));
+    if (added)
+        spelling->second = numbers.try_emplace(spelling->first, numbers.size()).first->second;
+    mSpelling = &*spelling;
 }
 
 size_t NameHash::operator()(std::string_view name) const

@@ -25,11 +25,15 @@ public:
     Name(const char* text) : Name(std::string_view(text)) {}
     Name(const std::string& text) : Name(std::string_view(text)) {}
 
-    const std::string& str() const { return *mText; }
-    operator std::string_view() const { return *mText; }
+    const std::string& str() const { return mSpelling->first; }
+    operator std::string_view() const { return str(); }
+
+    /// As sameName, but without looking at the text.
+    bool operator==(const Name& other) const { return mSpelling->second == other.mSpelling->second; }
 
 private:
-    const std::string* mText;
+    /// The text, and a number that it shares with its other spellings.
+    const std::pair<const std::string, size_t>* mSpelling;
 };
 
 struct NameHash {

@@ -11,7 +11,8 @@ enum class Excuse {
     NoKeyProperties, ///< The keys are in the path only.
     ChangingValues,  ///< Two readings differ in more than their datetimes.
     NeverExists,     ///< existsImpl is always 0.
-    IgnoresKeys,     ///< Any path names the one object.
+    AnyKeyValue,     ///< A key has to be there, but one that was never listed may name an object too.
+    IgnoresKeys,     ///< Even a path without keys names the object.
     NoTraversalFrom, ///< The association does not lead away from the role named in the row.
 };
 

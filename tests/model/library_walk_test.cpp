@@ -46,10 +46,10 @@ protected:
                 refuses(good.with(key, mangled));
             allMangled.keys.set(key, toText(value) + "x");
         }
-        if (!isExcused(className, Excuse::IgnoresKeys)) {
-            EXPECT_TRUE(refuses(allMangled)) << allMangled;
-            EXPECT_TRUE(refuses({good.nameSpace, good.className}));
-        }
+        if (isExcused(className, Excuse::IgnoresKeys))
+            return;
+        EXPECT_TRUE(refuses(allMangled) || isExcused(className, Excuse::AnyKeyValue)) << allMangled;
+        EXPECT_TRUE(refuses({good.nameSpace, good.className}));
     }
 
     const ImplementationLibrary subject = library(GetParam().name);
