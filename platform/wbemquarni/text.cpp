@@ -29,6 +29,24 @@ size_t characterLength(std::string_view text)
     return c >= smallest[length] && isXmlCharacter(c) ? length : 0;
 }
 
+/// The length of a reference such as "&#1;", which the parser would turn into an invalid character; else 0.
+size_t badReferenceLength(std::string_view text)
+{
+    if (!text.starts_with("&#"))
+        return 0;
+    const bool isHexadecimal = text.starts_with("&#x");
+    const char* end = text.data() + text.size();
+    uint32_t c = 0;
+    const char* stop = std::from_chars(text.data() + 2 + isHexadecimal, end, c, isHexadecimal ? 16 : 10).ptr;
+    return stop != end && *stop == ';' && !isXmlCharacter(c) ? static_cast<size_t>(stop + 1 - text.data())
+                                                             : 0;
+}
+
+bool isPlain(char c)
+{
+    return static_cast<signed char>(c) >= ' ' && c != '&';
+}
+
 } // namespace
 
 void repairText(std::string& text)
@@ -36,12 +54,19 @@ void repairText(std::string& text)
     std::string repaired;
     size_t copied = 0;
     for (size_t at = 0; at < text.size();) {
-        if (const size_t length = characterLength(std::string_view(text).substr(at))) {
+        if (isPlain(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::string_view rest = std::string_view(text).substr(at);
+        const size_t length = characterLength(rest);
+        const size_t spoilt = length == 0 ? 1 : badReferenceLength(rest);
+        if (spoilt == 0) {
             at += length;
             continue;
         }
         repaired.append(text, copied, at - copied).append("\xEF\xBF\xBD");
-        copied = ++at;
+        copied = at += spoilt;
     }
     if (copied != 0)
         text = std::move(repaired.append(text, copied));

@@ -17,7 +17,7 @@ std::optional<Number> parseNumber(std::string_view text)
     return error == std::errc() && stop == end ? std::optional(value) : std::nullopt;
 }
 
-/// Replaces each byte that XML in UTF-8 cannot carry with U+FFFD. CIM servers pass our texts on unchecked,
+/// Replaces whatever XML in UTF-8 cannot carry with U+FFFD. CIM servers pass our texts on unchecked,
 /// and one such byte makes a client reject the whole response.
 void repairText(std::string& text);
 
