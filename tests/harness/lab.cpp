@@ -129,7 +129,11 @@ struct DescribeFault {
     }
     Json operator()(const HttpError& how) const { return {{"how", "http-error"}, {"number", how.status}}; }
     Json operator()(const Silent&) const { return {{"how", "silent"}}; }
-    Json operator()(const Reply& how) const { return {{"how", "reply"}, {"text", how.results}}; }
+    Json operator()(const Reply& how) const
+    {
+        // As numbers, since JSON carries no text that is not UTF-8.
+        return {{"how", "reply"}, {"bytes", std::vector<uint8_t>(how.results.begin(), how.results.end())}};
+    }
     Json operator()(const DropMidReply&) const { return {{"how", "drop-mid-reply"}}; }
     Json operator()(const Close&) const { return {{"how", "close"}}; }
     Json operator()(const IllFormed&) const { return {{"how", "ill-formed"}}; }

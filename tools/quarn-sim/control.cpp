@@ -46,6 +46,8 @@ void addFault(Simulator& simulator, const Json& order)
                 .how = kinds.at(text(order, "how")),
                 .number = order.value("number", 0),
                 .text = text(order, "text")};
+    for (const Json& byte : order.value("bytes", Json::array()))
+        fault.text += static_cast<char>(byte.get<int>());
     if (!fault.system.empty())
         simulator.station(fault.system); // a misspelt name would never strike
     simulator.faults().add(std::move(fault));

@@ -1,0 +1,164 @@
+// What a client is told when a storage system, the settings or its own request are at fault.
+#include "harness/model_test.h"
+
+#include "cmpikit/implementation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace quarn::test {
+namespace {
+
+using testing::AllOf;
+using Failures = ModelTest;
+
+TEST_F(Failures, ABadReplyIsNamedAndTheOtherSystemIsStillDelivered)
+{
+    const std::pair<decltype(Fault::how), const char*> cases[] = {
+        {Refuse{13115, "Out of order"}, "Out of order"},
+        {HttpError{503}, "HTTP status 503"},
+        {DropMidReply{}, "system-get-info"},
+        {Close{}, "system-get-info"},
+        {IllFormed{}, "ill-formed"},
+        {MissingElements{}, "the reply lacks"},
+    };
+    for (const auto& [how, text] : cases) {
+        lab.fail({.system = "alpha", .how = how});
+        const auto nodes = cim.enumerate("QUARN_Node");
+        EXPECT_THAT(nodes, FailsWith(CMPI_RC_ERR_FAILED, AllOf(HasSubstr("127.0.0.11"), HasSubstr(text))));
+        EXPECT_TRUE(nodes.finished);
+        EXPECT_THAT(texts(nodes.value, "ElementName"), ElementsAre("beta"));
+        EXPECT_THAT(logged(), Contains(HasSubstr("Unable to get Filer data: 127.0.0.11, reason: ")));
+
+        const auto links = cim.enumerateNames("QUARN_StorageSystemNode");
+        EXPECT_THAT(links, FailsWith(CMPI_RC_ERR_FAILED, HasSubstr(text)));
+        EXPECT_THAT(links.value, SizeIs(1));
+        lab.heal();
+    }
+}
+
+TEST_F(Failures, ASystemThatCannotBeEnteredIsNamedWithoutItsPassword)
+{
+    const std::pair<LabSettings, const char*> cases[] = {
+        {{.wrongPassword = {"alpha"}}, "login"},
+        {{.unreachable = {"alpha"}}, "connect"},
+        {{.caFile = ""}, "certificate"},
+    };
+    for (const auto& [settings, text] : cases) {
+        lab.configure(settings);
+        EXPECT_THAT(cim.enumerateNames("QUARN_Node"),
+                    FailsWith(CMPI_RC_ERR_FAILED, AllOf(HasSubstr("127.0.0.11"), HasSubstr(text),
+                                                        Not(HasSubstr(lab.password("alpha"))))));
+        EXPECT_THAT(logged(), Each(Not(HasSubstr(lab.password("alpha")))));
+    }
+    lab.configure({.verifyCertificate = false, .caFile = ""});
+    EXPECT_THAT(names("QUARN_Node"), SizeIs(2));
+}
+
+TEST_F(Failures, ASystemThatTimedOutIsNotAskedAgainAtOnce)
+{
+    lab.configure({.systems = Names{"beta"}, .requestTimeout = 0.3, .holdOff = 3600});
+    lab.fail({.how = Silent{}});
+    EXPECT_THAT(cim.enumerateNames("QUARN_Node"), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("timed out")));
+
+    lab.heal();
+    lab.clearRequests();
+    EXPECT_THAT(cim.enumerateNames("QUARN_Node"), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("not asked")));
+    EXPECT_THAT(lab.requests(), IsEmpty());
+}
+
+TEST_F(Failures, ReadsShareAConnectionAndSurviveItsEnd)
+{
+    lab.configure({.systems = Names{"alpha"}});
+    for (int i = 0; i < 3; ++i)
+        names("QUARN_Node");
+    EXPECT_EQ(lab.connections(), 1);
+    lab.hangUp();
+    EXPECT_THAT(names("QUARN_Node"), SizeIs(1));
+}
+
+TEST_F(Failures, AChangeWhoseReplyIsLostIsNotSentAgain)
+{
+    const Path controller = find("QUARN_ProtocolController", "Name", "web-hosts").path;
+    lab.fail({.request = "igroup-destroy", .how = Close{}});
+    lab.clearRequests();
+    EXPECT_THAT(cim.remove(controller), FailsWith(CMPI_RC_ERR_FAILED));
+    EXPECT_THAT(lab.requestNames(), ElementsAre("igroup-list-info", "igroup-destroy"));
+}
+
+TEST_F(Failures, ABadKeyIsNamed)
+{
+    const Path system = find("QUARN_StorageSystem", "ElementName", "alpha").path;
+    EXPECT_THAT(cim.get(system.without("Name")), FailsWith(CMPI_RC_ERR_INVALID_PARAMETER, HasSubstr("Name")));
+    EXPECT_THAT(cim.get(system.with("Name", "QUARN:%zz")),
+                FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("QUARN:%zz")));
+    EXPECT_THAT(cim.get(system.with("Name", "QUARN:gamma")),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, HasSubstr("gamma")));
+}
+
+TEST_F(Failures, AMistakeInTheSettingsIsGivenWithFileLineAndKey)
+{
+    names("QUARN_Node");
+    const std::string entry = "[[system]]\nhost = 'a'\nuser = 'u'\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {entry + "password_env = 'V'\nport = 70000\n", ":5: system.port: must be a number"},
+        {entry + "password_env = 'V'\ntransport = 'ftp'\n", ":5: system.transport"},
+        {entry + "password_env = 'V'\nid = 'a:b'\n", ":5: system.id"},
+        {entry + "password_env = 'V'\n" + entry + "password_env = 'V'\n",
+         ":5: system.id: \"a\" already names"},
+        {entry + "password = 'hunter2'\n", ":4: system.password: is not a setting"},
+        {entry + "password = hunter2\n", ":4: "},
+        {entry + "password_env = 'QUARN_UNSET'\n", ":4: system.password_env: the variable QUARN_UNSET"},
+        {entry + "password_file = 'absent'\n", ":4: system.password_file: cannot read"},
+        {"[[system]]\nhost = 'a/b'\n", ":2: system.host"},
+        {"[[system]]\nhost = 'a'\n", ":1: system.user: is missing"},
+        {"\n[timeouts]\nreqest = 1\n", ":3: timeouts.reqest: is not a setting"},
+    };
+    for (const auto& [toml, text] : cases) {
+        std::ofstream(lab.settingsFile()) << toml;
+        EXPECT_THAT(cim.enumerateNames("QUARN_Node"),
+                    FailsWith(CMPI_RC_ERR_FAILED,
+                              AllOf(HasSubstr(lab.settingsFile() + text), Not(HasSubstr("hunter2")))));
+    }
+    lab.configure({.systems = Names{}});
+    EXPECT_THAT(names("QUARN_Node"), IsEmpty());
+}
+
+TEST_F(Failures, TheLoaderSaysWhatItCannotBind)
+{
+    for (const auto& [library, text] : {std::pair("libabsentcore.so", "Cannot load libabsentcore.so"),
+                                        std::pair("../lib/libnodecore.so", "is not the name of"),
+                                        std::pair("libnodecore.so", "does not offer invokeMethodImpl")}) {
+        QUARNStatus status{1, nullptr};
+        EXPECT_EQ(VRKLoadMethodImpl(library, &status).mHandle, nullptr);
+        EXPECT_THAT(status.mErrString, HasSubstr(text));
+        clearQUARNStatus(&status);
+    }
+}
+
+TEST_F(Failures, AnyNameSurvivesTheWireAndTheKeys)
+{
+    for (const char* name :
+         {"a:b%3a", "\"quoted\" \\", "<x>&amp;]]>", "%s%n", "Grüße 日本", " ", "a\r\nb", "'; DROP--"}) {
+        lab.insert("beta", "igroups", {{"initiator-group-name", name}, {"initiator-group-type", "fcp"}});
+        lab.update("beta", "system-info", Json::object(), {{"system-model", name}});
+
+        const Path controller = find("QUARN_ProtocolController", "Name", name).path;
+        EXPECT_THAT(text(controller, "DeviceID"), Not(HasSubstr("\"")));
+        EXPECT_EQ(text(get(controller), "Name"), name);
+        EXPECT_THAT(cim.get(find("QUARN_Product", "ElementName", "beta").path), IsOk()) << name;
+        EXPECT_THAT(cim.remove(controller), IsOk()) << name;
+    }
+}
+
+TEST_F(Failures, TextThatIsNotUtf8SpoilsOnlyItself)
+{
+    lab.fail({.request = "snmp-status",
+              .how = Reply{"<location>Z\xFCrich \xC0\xAF\x01 &#1;&#xD800;&#65; \xC3\xA9</location>"}});
+    EXPECT_THAT(texts(must(library("liblocationcore.so").names("beta")), "PhysicalPosition"),
+                ElementsAre("Z\uFFFDrich \uFFFD\uFFFD\uFFFD \uFFFD\uFFFDA \u00E9"));
+}
+
+} // namespace
+} // namespace quarn::test
