@@ -75,6 +75,21 @@ enum class ExtentNameNamespace : uint16_t { Vpd83Type1 = 4 };
 
 enum class ControllerNameFormat : uint16_t { Other = 1 };
 
+// Hardware IDs and privileges
+
+enum class HardwareIDType : uint16_t { Other = 1, PortWwn = 2, IscsiName = 5 };
+enum class PrivilegeActivity : uint16_t { Read = 5, Write = 6 };
+enum class PortsPerView : uint16_t { AllPortsShareTheSameView = 4 };
+enum class ClientType : uint16_t {
+    Other = 1,
+    Standard = 2,
+    Solaris = 3,
+    HpUx = 4,
+    Aix = 9,
+    Linux = 14,
+    Windows = 15,
+};
+
 // Target ports
 
 // File services
