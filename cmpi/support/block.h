@@ -3,7 +3,10 @@
 
 #include "support/cim.h"
 #include "support/records.h"
+#include "wbemquarni/disk.h"
 #include "wbemquarni/lun.h"
+#include "wbemquarni/raid.h"
+#include "wbemquarni/snapshot.h"
 #include "wbemquarni/volume.h"
 
 namespace quarn {
@@ -33,8 +36,42 @@ struct LunQuery {
 };
 Records<LunInfo> readLuns(const Filer& filer, const LunQuery& query);
 
+struct DiskQuery {
+    const char* name = nullptr;
+    DiskStateEnum state = DISK_STATE_INVALID; ///< Left out: any state.
+};
+Records<DiskInfo> readDisks(const Filer& filer, const DiskQuery& query);
+DiskStateEnum diskStateOf(const DiskInfo& disk);
+
+struct MemberQuery {
+    const char* raidGroup = nullptr;
+    const char* aggregateUUID = nullptr;
+};
+Records<DiskInfo> readMemberDisks(const Filer& filer, const MemberQuery& query);
+
+struct PlexQuery {
+    const char* name = nullptr;
+    const char* aggregateUUID = nullptr;
+    const char* raidGroup = nullptr;
+};
+Records<PlexInfo> readPlexes(const Filer& filer, const PlexQuery& query);
+Records<RAIDInfo> readRAIDGroups(const Filer& filer, const char* plex = nullptr);
+
+struct SnapshotQuery {
+    const char* volumeUUID = nullptr;
+    const char* volume = nullptr;
+    const char* name = nullptr;
+    VolumeTypeEnum type = VOLUME_TYPE_ALL;
+};
+Records<SnapshotInfo> readSnapshots(const Filer& filer, const SnapshotQuery& query);
+
+std::string rootVolumeName(const Filer& filer);
+
 /// The path of the LUN that a storage volume's DeviceID stands for.
 std::string lunPathOf(const CMPIBroker* broker, const Filer& filer, const std::string& deviceId);
+
+/// The name of the volume that holds that LUN.
+std::string volumeOfStorageVolume(const CMPIBroker* broker, const Filer& filer, const std::string& deviceId);
 
 /// A spare disk lets one more disk fail.
 uint16_t withSpares(const Filer& filer, uint16_t packageRedundancy);

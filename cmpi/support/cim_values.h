@@ -67,9 +67,21 @@ enum class SoftwareClassification : uint16_t { Instrumentation = 5 };
 
 // Block storage
 
-enum class ExtentStatus : uint16_t { None = 2, InBandAccessGranted = 15, Exported = 17 };
+enum class ExtentStatus : uint16_t {
+    Unknown = 1,
+    None = 2,
+    Broken = 3,
+    Readying = 10,
+    Rebuild = 11,
+    SpareInUse = 13,
+    VerifyInProgress = 14,
+    InBandAccessGranted = 15,
+    Exported = 17,
+};
 enum class ExtentNameFormat : uint16_t { Other = 1, T10VendorId = 11 };
-enum class ExtentNameNamespace : uint16_t { Vpd83Type1 = 4 };
+enum class ExtentNameNamespace : uint16_t { Vpd83Type1 = 4, OsDeviceNamespace = 8 };
+enum class SyncType : uint16_t { Snapshot = 7 };
+enum class SyncAspectStatus : uint16_t { Completed = 4 };
 
 // Masking and mapping
 

@@ -66,6 +66,19 @@ void decodeStorageVolumeDeviceID(const CMPIBroker* broker, const Filer* filer, C
     });
 }
 
+void decodeVolumeFromLUNPath(const CMPIBroker* broker, CMPIStatus* status, char* lunPath, const char** volume)
+{
+    guarded(broker, status, [&] {
+        constexpr std::string_view prefix = "/vol/";
+        const std::string_view path = lunPath ? lunPath : "";
+        const size_t end = path.find('/', prefix.size());
+        if (!path.starts_with(prefix) || end == path.npos || end == prefix.size())
+            throw Error(fmt::format("The LUN path {} names no volume", path));
+        lunPath[end] = '\0';
+        *volume = lunPath + prefix.size();
+    });
+}
+
 char* getStorgeVolumeName(const CMPIBroker* broker, const LunInfo* lun, CMPIStatus* status)
 {
     // A T10 vendor identifier: the vendor in eight characters, the product in sixteen, and the serial number.
@@ -106,6 +119,29 @@ void addVolumeOperationalStatusStates(const CMPIBroker* broker, CMPIStatus* stat
         for (const OperationalStatus value : operationalStatusOf(state, raidStatus))
             checked(
                 [&](CMPIStatus* own) { addUINT16ToList(broker, own, values, static_cast<uint16_t>(value)); });
+    });
+}
+
+void addExtentStatusStates(const CMPIBroker* broker, CMPIStatus* status, const char* state,
+                           const char* raidStatus, VRKList values)
+{
+    guarded(broker, status, [&] {
+        checked([&](QUARNStatus* own) { getExtentStatusStates(own, state, raidStatus, values); });
+    });
+}
+
+char* encodeSnapshotDeviceID(const char* volume, const char* snapshot)
+{
+    return guarded(nullptr, [&] { return newText(kit::joinFields({volume, snapshot})); });
+}
+
+void decodeSnapshotDeviceID(const CMPIBroker* broker, CMPIStatus* status, char* deviceId, const char** volume,
+                            const char** snapshot)
+{
+    guarded(broker, status, [&] {
+        const auto fields = kit::splitFields(deviceId, 2, "snapshot DeviceID");
+        *volume = fields[0];
+        *snapshot = fields[1];
     });
 }
 

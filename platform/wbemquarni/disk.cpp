@@ -1,8 +1,63 @@
 #include "wbemquarni/disk.h"
 
 #include "listings.h"
+#include "record.h"
+
+#include <strings.h>
 
 using namespace quarn::storage;
+
+QUARN_DEFINE_RECORD(DiskInfo, freeDisk, freeDiskInfo)
+
+namespace {
+
+std::unique_ptr<Stored<DiskInfo>> readDisk(const Node& row)
+{
+    auto disk = newRecord<DiskInfo>();
+    disk->mName = disk->keep(row.text("name"));
+    disk->mDiskUID = disk->keep(row.text("disk-uid"));
+    disk->mRaidState = disk->keep(row.text("raid-state"));
+    disk->mRaidGroup = disk->keep(row.optionalText("raid-group"));
+    disk->mAggregateUUID = disk->keep(row.optionalText("aggregate-uuid"));
+    disk->mDiskType = disk->keep(row.text("disk-type"));
+    disk->mVendor = disk->keep(row.text("vendor-id"));
+    disk->mModel = disk->keep(row.text("disk-model"));
+    disk->mSerialNumber = disk->keep(row.text("serial-number"));
+    disk->mFirmwareRevision = disk->keep(row.text("firmware-revision"));
+    disk->mRPM = static_cast<uint32_t>(row.number("rpm"));
+    disk->mPhysicalSpace = row.number("physical-space");
+    return disk;
+}
+
+bool isAmong(const char* state, const char* const* states)
+{
+    while (*states && strcasecmp(*states, state) != 0)
+        ++states;
+    return *states != nullptr;
+}
+
+} // namespace
+
+void getDiskInfo(QUARNStatus* status, const Filer* filer, const char* name, const char* const* includedStates,
+                 const char* const* excludedStates, int exclude, VRKList disks)
+{
+    reporting(status, [&] {
+        const char* const* states = exclude ? excludedStates : includedStates;
+        for (const Node& row : list(filer, diskListing, {{"name", name}}))
+            if (!states || isAmong(row.text("raid-state"), states) == !exclude)
+                append(disks, readDisk(row));
+    });
+}
+
+void getMemberDisks(QUARNStatus* status, const Filer* filer, const char* raidGroup, const char* aggregateUUID,
+                    VRKList disks)
+{
+    reporting(status, [&] {
+        const Arguments filters{{"raid-group", raidGroup}, {"aggregate-uuid", aggregateUUID}};
+        for (const Node& row : list(filer, diskListing, filters))
+            append(disks, readDisk(row));
+    });
+}
 
 int filerHasSpares(const Filer* filer)
 {

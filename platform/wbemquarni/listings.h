@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exchange.h"
+#include "wbemquarni/volume.h"
 
 namespace quarn::storage {
 
@@ -9,6 +10,9 @@ constexpr Listing aggregateListing{"aggr-list-info", "aggregates"};
 constexpr Listing volumeListing{"volume-list-info", "volumes"};
 constexpr Listing lunListing{"lun-list-info", "luns"};
 constexpr Listing diskListing{"disk-list-info", "disks"};
+constexpr Listing plexListing{"plex-list-info", "plexes"};
+constexpr Listing raidGroupListing{"raid-group-list-info", "raid-groups"};
+constexpr Listing snapshotListing{"snapshot-list-info", "snapshots"};
 constexpr Listing igroupListing{"igroup-list-info", "initiator-groups"};
 
 struct Redundancy {
@@ -18,5 +22,9 @@ struct Redundancy {
 
 /// Of a record with a "raid-status" and a "plex-count".
 Redundancy redundancyOf(const Node& record);
+
+/// As a filter: null for every type.
+const char* nameOf(VolumeTypeEnum type);
+VolumeTypeEnum volumeTypeNamed(std::string_view name);
 
 } // namespace quarn::storage

@@ -1,7 +1,10 @@
 #include "wbemquarni/volume.h"
 
+#include "condition.h"
 #include "listings.h"
 #include "record.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -13,13 +16,55 @@ QUARN_DEFINE_RECORD(VolumeInfo, freeVolume, freeVolumeInfo)
 Redundancy quarn::storage::redundancyOf(const Node& record)
 {
     const std::string_view status = record.text("raid-status");
-    const int parityDisks = status.starts_with("raid_qz") ? 2 : status.starts_with("raid4") ? 1 : 0;
+    const int parityDisks = parityDisksOf(status);
     const int plexes = static_cast<int>(std::clamp<uint64_t>(record.number("plex-count"), 1, INT8_MAX));
     const int soundPlexes = status.find("mirror degraded") == status.npos ? plexes : std::max(plexes - 1, 1);
     // Data is lost only when every sound plex has lost one disk more than it has parity for.
     return {static_cast<uint16_t>(plexes), static_cast<uint16_t>(soundPlexes * (parityDisks + 1) - 1)};
 }
 
+const char* quarn::storage::nameOf(VolumeTypeEnum type)
+{
+    return type == VOLUME_TYPE_VARN ? "varn" : type == VOLUME_TYPE_TRAD ? "trad" : nullptr;
+}
+
+VolumeTypeEnum quarn::storage::volumeTypeNamed(std::string_view name)
+{
+    return name == "trad" ? VOLUME_TYPE_TRAD : VOLUME_TYPE_VARN;
+}
+
+namespace {
+
+std::unique_ptr<Stored<AggregateInfo>> readAggregate(const Node& row)
+{
+    const std::string_view type = row.text("type");
+    const std::string raidStatus = row.text("raid-status");
+    const Redundancy redundancy = redundancyOf(row);
+    auto aggregate = newRecord<AggregateInfo>();
+    aggregate->mName = aggregate->keep(row.optionalText("name"));
+    aggregate->mUUID = aggregate->keep(row.text("uuid"));
+    aggregate->mType = type == "aggr"   ? AGGREGATE_TYPE_AGGR
+                       : type == "trad" ? AGGREGATE_TYPE_TRAD
+                                        : AGGREGATE_TYPE_UNKNOWN;
+    aggregate->mState = aggregate->keep(row.text("state"));
+    aggregate->mRaidStatus = aggregate->keep(raidStatus);
+    aggregate->mRaidType = aggregate->keep(raidStatus.substr(0, raidStatus.find(',')));
+    aggregate->mSizeTotal = row.number("size-total");
+    aggregate->mSizeAvailable = row.number("size-available");
+    aggregate->mNumberOfBlocks = aggregate->mSizeTotal / bytesPerBlock;
+    aggregate->mConsumableBlocks = aggregate->mNumberOfBlocks;
+    aggregate->mDataRedundancy = redundancy.data;
+    aggregate->mPackageRedundancy = redundancy.package;
+    aggregate->mNumRaidsInPlex = static_cast<uint16_t>(row.number("raid-groups-per-plex"));
+    aggregate->mHealthState = conditionOf(row).healthState;
+    aggregate->mExtentStatus = aggregate->newList();
+    appendExtentStatus(aggregate->mExtentStatus, aggregate->mState, raidStatus);
+    return aggregate;
+}
+
+} // namespace
+
+// The listings carry the details anyway, so both getters always fill them in.
 void getAggregateInfo(QUARNStatus* status, const Filer* filer, const char* uuid, const char* name,
                       AggregateTypeEnum type, int /*keysOnly*/, VRKList aggregates)
 {
@@ -28,32 +73,24 @@ void getAggregateInfo(QUARNStatus* status, const Filer* filer, const char* uuid,
                                : type == AGGREGATE_TYPE_TRAD ? "trad"
                                                              : nullptr;
         for (const Node& row :
-             list(filer, aggregateListing, {{"uuid", uuid}, {"name", name}, {"type", typeName}})) {
-            auto aggregate = newRecord<AggregateInfo>();
-            aggregate->mName = aggregate->keep(row.optionalText("name"));
-            aggregate->mUUID = aggregate->keep(row.text("uuid"));
-            append(aggregates, std::move(aggregate));
-        }
+             list(filer, aggregateListing, {{"uuid", uuid}, {"name", name}, {"type", typeName}}))
+            append(aggregates, readAggregate(row));
     });
 }
 
-// The listing carries the details anyway, so they are always filled in.
 void getVolumeInfo(QUARNStatus* status, const Filer* filer, const char* uuid, const char* name,
                    const char* aggregate, VolumeTypeEnum type, int /*details*/, VRKList volumes)
 {
     reporting(status, [&] {
-        const char* typeName = type == VOLUME_TYPE_VARN   ? "varn"
-                               : type == VOLUME_TYPE_TRAD ? "trad"
-                                                          : nullptr;
         const Arguments filters{
-            {"uuid", uuid}, {"name", name}, {"containing-aggregate", aggregate}, {"type", typeName}};
+            {"uuid", uuid}, {"name", name}, {"containing-aggregate", aggregate}, {"type", nameOf(type)}};
         for (const Node& row : list(filer, volumeListing, filters)) {
             const Redundancy redundancy = redundancyOf(row);
             auto volume = newRecord<VolumeInfo>();
             volume->uuid = volume->keep(row.text("uuid"));
             volume->name = volume->keep(row.text("name"));
             volume->aggregate = volume->keep(row.text("containing-aggregate"));
-            volume->type = std::string_view(row.text("type")) == "trad" ? VOLUME_TYPE_TRAD : VOLUME_TYPE_VARN;
+            volume->type = volumeTypeNamed(row.text("type"));
             volume->isroot = row.flag("is-root");
             volume->state = volume->keep(row.text("state"));
             volume->raidstatus = volume->keep(row.text("raid-status"));
@@ -66,4 +103,23 @@ void getVolumeInfo(QUARNStatus* status, const Filer* filer, const char* uuid, co
             append(volumes, std::move(volume));
         }
     });
+}
+
+int isVolumeOnline(const Filer* filer, const char* volume, int isUUID, QUARNStatus* status)
+{
+    return reporting(status, [&] {
+        return volume &&
+               !list(filer, volumeListing, {{isUUID ? "uuid" : "name", volume}, {"state", "online"}}).empty();
+    });
+}
+
+char* getRootVolumeName(QUARNStatus* status, const Filer* filer)
+{
+    const auto ask = [&]() -> std::string {
+        const Rows rows = list(filer, volumeListing, {{"is-root", "true"}});
+        if (rows.empty())
+            throw Failure(fmt::format("{} has no root volume", filer->mHost));
+        return rows.begin()->text("name");
+    };
+    return reporting(status, [&] { return newText(remembered(serverOf(filer), "root volume", ask)); });
 }

@@ -20,7 +20,8 @@ std::string lunPath(const LabSize& size, int index)
 void addBlockStorage(Tables& tables, const LabSize& size, int system)
 {
     tables["aggregates"].insert({{"name", "aggr0"}, {"uuid", uuid(system, Kind::Aggregate, 0)}});
-    tables["disks"].insert({{"name", "0a.00"}});
+    for (const char* name : {"0a.00", "0a.02", "0a.03"})
+        tables["disks"].insert({{"name", name}, {"raid-group", "/aggr0/plex0/rg0"}});
     tables["disks"].insert({{"name", "0a.01"}, {"raid-state", "spare"}});
     for (int i = 0; i < size.volumes; ++i)
         tables["volumes"].insert({{"name", fmt::format("vol{}", i)},

@@ -10,6 +10,9 @@ QUARN_API char* getStorageVolumeEncodedDeviceID(const char* serialNumber);
 /// may be null.
 QUARN_API void decodeStorageVolumeDeviceID(const CMPIBroker* broker, const Filer* filer, CMPIStatus* status,
                                            const char* deviceId, char** lunPath, char** serialNumber);
+/// Splits /vol/VOLUME/NAME in place.
+QUARN_API void decodeVolumeFromLUNPath(const CMPIBroker* broker, CMPIStatus* status, char* lunPath,
+                                       const char** volume);
 QUARN_API char* getStorgeVolumeName(const CMPIBroker* broker, const LunInfo* lun, CMPIStatus* status);
 
 // Both append LunInfo records.
@@ -22,6 +25,15 @@ QUARN_API void getParentStorageVolume(const CMPIBroker* broker, const Filer* fil
 QUARN_API void addVolumeOperationalStatusStates(const CMPIBroker* broker, CMPIStatus* status,
                                                 const char* state, const char* raidStatus, int isRoot,
                                                 VRKList values);
+/// The same for ExtentStatus.
+QUARN_API void addExtentStatusStates(const CMPIBroker* broker, CMPIStatus* status, const char* state,
+                                     const char* raidStatus, VRKList values);
+
+/// Null when memory runs out.
+QUARN_API char* encodeSnapshotDeviceID(const char* volume, const char* snapshot);
+/// Splits the text in place.
+QUARN_API void decodeSnapshotDeviceID(const CMPIBroker* broker, CMPIStatus* status, char* deviceId,
+                                      const char** volume, const char** snapshot);
 
 enum ConcretePoolSettingIndex {
     SI_RAID_0,

@@ -13,6 +13,19 @@ enum AggregateTypeEnum {
 struct AggregateInfo {
     const char* mName;
     const char* mUUID;
+    AggregateTypeEnum mType;
+    const char* mState;
+    const char* mRaidStatus;
+    const char* mRaidType; ///< The first word of the RAID status.
+    uint64_t mSizeTotal;   ///< In bytes.
+    uint64_t mSizeAvailable;
+    uint64_t mNumberOfBlocks; ///< Of 512 bytes.
+    uint64_t mConsumableBlocks;
+    uint16_t mDataRedundancy; ///< Its plexes.
+    uint16_t mPackageRedundancy;
+    uint16_t mNumRaidsInPlex;
+    uint16_t mHealthState;
+    VRKList mExtentStatus; ///< A list of uint16.
 };
 QUARN_RECORD(AggregateInfo, freeAggregate, freeAggregateInfo)
 
@@ -40,3 +53,8 @@ QUARN_RECORD(VolumeInfo, freeVolume, freeVolumeInfo)
 
 QUARN_API void getVolumeInfo(QUARNStatus* status, const Filer* filer, const char* uuid, const char* name,
                              const char* aggregate, VolumeTypeEnum type, int details, VRKList volumes);
+
+/// Zero too when there is no such volume.
+QUARN_API int isVolumeOnline(const Filer* filer, const char* volume, int isUUID, QUARNStatus* status);
+/// A new text. Fails when no volume is the root.
+QUARN_API char* getRootVolumeName(QUARNStatus* status, const Filer* filer);

@@ -1,5 +1,7 @@
-// Aggregates, volumes, LUNs and disks.
+// Aggregates, volumes, LUNs and snapshots.
 #include "domain.h"
+
+#include <algorithm>
 
 namespace quarn::sim {
 namespace {
@@ -26,6 +28,20 @@ void checkVolume(const Tables& tables, const Record& volume)
         throw Refusal(errors::invalidArgument, "A traditional volume has the name and uuid of its aggregate");
 }
 
+size_t countSnapshots(const Tables& tables, const std::string& volume, const std::string& name)
+{
+    return static_cast<size_t>(
+        std::ranges::count(tables["snapshots"].where("volume", volume), name,
+                           [](const Record* snapshot) { return text(*snapshot, "name"); }));
+}
+
+void checkSnapshot(const Tables& tables, const Record& snapshot)
+{
+    tables["volumes"].get(text(snapshot, "volume"));
+    if (countSnapshots(tables, text(snapshot, "volume"), text(snapshot, "name")) > 1)
+        throw Refusal(errors::alreadyExists, "The snapshot " + text(snapshot, "name") + " already exists");
+}
+
 void checkLun(const Tables& tables, const Record& lun)
 {
     const std::string volume = volumeOf(text(lun, "path"));
@@ -34,6 +50,9 @@ void checkLun(const Tables& tables, const Record& lun)
     tables["volumes"].get(volume);
     if (lun.contains("clone-parent"))
         tables["luns"].get(text(lun, "clone-parent"));
+    if (lun.contains("backing-snapshot") &&
+        countSnapshots(tables, volume, text(lun, "backing-snapshot")) == 0)
+        throw Refusal(errors::noSuchObject, "No such snapshot: " + text(lun, "backing-snapshot"));
 }
 
 void deriveVolume(const Tables& tables, Record& volume)
@@ -49,6 +68,18 @@ void deriveLun(const Tables& tables, Record& lun)
     const std::string path = text(lun, "path");
     lun["volume"] = volumeOf(path);
     lun["mapped"] = !tables["lun-maps"].where("path", path).empty();
+}
+
+void deriveSnapshot(const Tables& tables, Record& snapshot)
+{
+    const std::string volumeName = text(snapshot, "volume");
+    Record volume = tables["volumes"].get(volumeName);
+    deriveVolume(tables, volume);
+    snapshot["volume-uuid"] = volume["uuid"];
+    snapshot["volume-type"] = volume["type"];
+    snapshot["busy"] =
+        std::ranges::any_of(tables["luns"].where("backing-snapshot", text(snapshot, "name")),
+                            [&](const Record* lun) { return volumeOf(text(*lun, "path")) == volumeName; });
 }
 
 const TableSchema aggregates{
@@ -84,16 +115,17 @@ const TableSchema luns{
     .noun = "LUN",
     .key = "path",
     .required = {"serial-number"},
-    .optional = {"clone-parent"},
+    .optional = {"clone-parent", "backing-snapshot"},
     .defaults = {{"size", 1LL << 30}, {"block-size", 512}, {"online", true}, {"read-only", false}},
     .check = checkLun,
 };
 
-const TableSchema disks{
-    .name = "disks",
-    .noun = "disk",
-    .key = "name",
-    .defaults = {{"raid-state", "present"}},
+const TableSchema snapshots{
+    .name = "snapshots",
+    .noun = "snapshot",
+    .required = {"volume", "name"},
+    .defaults = {{"creation-time", 1'700'000'000}, {"size", 1LL << 20}},
+    .check = checkSnapshot,
 };
 
 const Listing aggregateListing{
@@ -119,16 +151,17 @@ const Listing lunListing{
     .derive = deriveLun,
 };
 
-const Listing diskListing{
-    .request = "disk-list-info",
-    .container = "disks",
-    .record = "disk-info",
-    .table = "disks",
+const Listing snapshotListing{
+    .request = "snapshot-list-info",
+    .container = "snapshots",
+    .record = "snapshot-info",
+    .table = "snapshots",
+    .derive = deriveSnapshot,
 };
 
 const Registration registration({
-    .tables = {aggregates, volumes, luns, disks},
-    .listings = {aggregateListing, volumeListing, lunListing, diskListing},
+    .tables = {aggregates, volumes, luns, snapshots},
+    .listings = {aggregateListing, volumeListing, lunListing, snapshotListing},
 });
 
 } // namespace
