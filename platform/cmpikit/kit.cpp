@@ -1,5 +1,6 @@
 #include "cmpikit/kit.h"
 
+#include "managed.h"
 #include "settings/settings.h"
 #include "support/records.h"
 #include "support/text.h"
@@ -43,6 +44,15 @@ const char* lasting(const std::string& name)
 const CMPIBroker* kit::threadBroker()
 {
     return gThreadBroker;
+}
+
+Owned<Filer> kit::filerWithId(const std::string& id)
+{
+    const auto inForce = settings::current();
+    for (const settings::StorageSystem& system : inForce->systems)
+        if (equalsIgnoringCase(system.id, id))
+            return filerOf(system);
+    return {};
 }
 
 void initCMPIKit(const CMPIBroker* broker)

@@ -1,6 +1,7 @@
 // A library is opened once and stays mapped: opening it for every request would cost more than the request.
 #include "cmpikit/implementation.h"
 
+#include "jobcontrol/service.h"
 #include "support/error.h"
 
 #include <fmt/format.h>
@@ -120,6 +121,13 @@ IndImpl VRKLoadIndImpl(const char* name, QUARNStatus* status)
     });
 }
 
+JobImpl VRKLoadJobImpl(const char* name, QUARNStatus* status)
+{
+    return load<JobImpl>(name, status, [](const Library* library, JobImpl& binding) {
+        bind(library, "getJobUpdate", binding.mGetJobUpdate);
+    });
+}
+
 void* VRKLoadLib(const char* name, QUARNStatus* status)
 {
     return load<void*>(name, status, [](const Library*, void*&) {});
@@ -160,6 +168,11 @@ void VRKUnloadMethodImpl(MethImpl binding, QUARNStatus* status)
 }
 
 void VRKUnloadIndImpl(IndImpl binding, QUARNStatus* status)
+{
+    VRKUnloadLib(binding.mHandle, status);
+}
+
+void VRKUnloadJobImpl(JobImpl binding, QUARNStatus* status)
 {
     VRKUnloadLib(binding.mHandle, status);
 }

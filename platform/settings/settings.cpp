@@ -201,6 +201,15 @@ Settings read(const std::string& file)
     settings.holdOff = timeouts.seconds("hold_off", settings.holdOff);
     timeouts.refuseOtherKeys();
 
+    Section jobs = top.section("jobs");
+    settings.jobPoll = jobs.seconds("poll", settings.jobPoll);
+    settings.jobLifetime = jobs.seconds("lifetime", settings.jobLifetime);
+    jobs.refuseOtherKeys();
+
+    Section cache = top.section("cache");
+    settings.cacheRefresh = cache.seconds("refresh", settings.cacheRefresh);
+    cache.refuseOtherKeys();
+
     for (Section& entry : top.sections("system")) {
         StorageSystem system = readSystem(entry);
         for (const StorageSystem& other : settings.systems)
@@ -268,6 +277,15 @@ std::shared_ptr<const Settings> current()
         loaded.version = std::move(version);
     }
     return loaded.settings;
+}
+
+std::shared_ptr<const Settings> currentOrDefault()
+{
+    try {
+        return current();
+    } catch (const Mistake&) {
+        return std::make_shared<const Settings>();
+    }
 }
 
 } // namespace quarn::settings

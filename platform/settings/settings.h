@@ -38,6 +38,9 @@ struct Settings {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds requestTimeout{30000};
     std::chrono::milliseconds holdOff{5000}; ///< How long a system that timed out fails without being asked.
+    std::chrono::milliseconds jobPoll{5000};
+    std::chrono::milliseconds jobLifetime{3600000};
+    std::chrono::milliseconds cacheRefresh{60000};
 };
 
 /// $QUARN_CONFIG, else /etc/quarn/smis.toml.
@@ -45,5 +48,7 @@ std::string fileName();
 
 /// The settings in force: the same object until the file changes. Throws Mistake.
 std::shared_ptr<const Settings> current();
+/// For work that goes on while the file has a mistake.
+std::shared_ptr<const Settings> currentOrDefault();
 
 } // namespace quarn::settings

@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include "text.h"
+#include "wbemquarni/background.h"
 
 #include <fmt/format.h>
 
@@ -8,6 +9,8 @@
 
 namespace quarn::storage {
 namespace {
+
+thread_local std::string gLastUnanswered;
 
 void write(pugi::xml_node parent, const KURIElement& element)
 {
@@ -39,6 +42,18 @@ Effect effectOf(std::string_view request)
     const bool reads =
         request.ends_with("-info") || request.ends_with("-status") || request.find("-get") != request.npos;
     return reads ? Effect::Reads : Effect::Changes;
+}
+
+std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request)
+{
+    std::string origin = fmt::format("{}: {}", server.address(), request.name);
+    std::string body;
+    try {
+        body = post(server, envelope(request), effectOf(request.name));
+    } catch (const Failure& failure) {
+        throw Failure(fmt::format("{}: {}", origin, failure.what()));
+    }
+    return std::make_shared<const Reply>(std::move(origin), std::move(body));
 }
 
 } // namespace
@@ -111,14 +126,13 @@ Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)),
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request)
 {
-    std::string origin = fmt::format("{}: {}", server.address(), request.name);
-    std::string body;
     try {
-        body = post(server, envelope(request), effectOf(request.name));
+        return send(server, request);
     } catch (const Failure& failure) {
-        throw Failure(fmt::format("{}: {}", origin, failure.what()));
+        if (failure.number == Failure::notAnAnswer)
+            gLastUnanswered = failure.what();
+        throw;
     }
-    return std::make_shared<const Reply>(std::move(origin), std::move(body));
 }
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* request, Arguments arguments)
@@ -138,3 +152,11 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
 }
 
 } // namespace quarn::storage
+
+// A status carries nothing but its text, which callers pass on or add to.
+int isUnanswered(const QUARNStatus* failure)
+{
+    const std::string& unanswered = quarn::storage::gLastUnanswered;
+    return failure->mErrString && !unanswered.empty() &&
+           std::string_view(failure->mErrString).find(unanswered) != std::string_view::npos;
+}

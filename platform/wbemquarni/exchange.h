@@ -68,9 +68,15 @@ std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElemen
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* request,
                                       Arguments arguments = {});
 
+enum class Caching {
+    Allowed,
+    Never, ///< For what changes by the second, such as counters and sessions.
+};
+
 struct Listing {
     const char* request;
     const char* container;
+    Caching caching = Caching::Allowed;
 };
 
 struct Rows {

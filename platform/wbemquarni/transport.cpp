@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "settings/settings.h"
+#include "wbemquarni/background.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -93,6 +94,13 @@ size_t receive(char* data, size_t, size_t size, void* destination) noexcept
     }
 }
 
+thread_local int (*gGiveUp)();
+
+int shouldGiveUp(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
+{
+    return gGiveUp && gGiveUp();
+}
+
 template <class Value>
 void setOption(CURL* curl, CURLoption option, Value value)
 {
@@ -129,6 +137,8 @@ Connection newConnection(const KURIServer& server, const Settings& settings)
     setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
     setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestTimeout.count()));
     setOption(curl, CURLOPT_WRITEFUNCTION, receive);
+    setOption(curl, CURLOPT_XFERINFOFUNCTION, shouldGiveUp);
+    setOption(curl, CURLOPT_NOPROGRESS, 0L);
     if (!settings.caFile.empty()) {
         setOption(curl, CURLOPT_CAINFO, settings.caFile.c_str());
         setOption(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
@@ -249,3 +259,8 @@ void forgetFacts(const KURIServer& server)
 }
 
 } // namespace quarn::storage
+
+void abandonRequestsWhen(int (*giveUp)())
+{
+    quarn::storage::gGiveUp = giveUp;
+}

@@ -1,5 +1,6 @@
 #include "walk.h"
 
+#include "harness/jobs.h"
 #include "harness/prefix.h"
 
 namespace quarn::test {
@@ -55,6 +56,15 @@ Texts sortedTexts(const std::vector<Path>& paths)
         result.push_back(toText(path));
     std::ranges::sort(result);
     return result;
+}
+
+// Both are splits that are over, so they read the same every time.
+Walk::Walk() : ModelTest(testOptions(*GetParam().dialect))
+{
+    addJob(cim, {.parameter = "/vol/db/scratch", .affectedKey = "/vol/db/scratch"});
+    addJob(cim, {.parameter = "/vol/db/scratch",
+                 .affectedKey = "a1a00000-5c1e-4d02-9b37-000000000001",
+                 .affectedClass = "QUARN_ConcretePool"});
 }
 
 const broker::Class& Walk::classNamed(const std::string& className) const

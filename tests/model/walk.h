@@ -22,7 +22,8 @@ class Walk : public ModelTest, public testing::WithParamInterface<Subject> {
 protected:
     using Read = std::function<std::vector<Instance>(const PropertyList&)>;
 
-    Walk() : ModelTest(testOptions(*GetParam().dialect)) {}
+    /// Adds the jobs, which no lab can hold.
+    Walk();
 
     const broker::Class& classNamed(const std::string& className) const;
 

@@ -1,0 +1,161 @@
+#include "job_store.h"
+
+#include "fields.h"
+#include "settings/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace quarn::kit {
+namespace {
+
+// AUTOINCREMENT, so that the path of a removed job never comes to name another.
+constexpr const char* schema = R"(
+    CREATE TABLE jobs (
+        number INTEGER PRIMARY KEY AUTOINCREMENT,
+        instance_id TEXT UNIQUE,
+        system TEXT NOT NULL COLLATE NOCASE,
+        library TEXT NOT NULL,
+        parameter TEXT NOT NULL,
+        description TEXT,
+        owner_class TEXT COLLATE NOCASE,
+        owner_key TEXT,
+        affected_class TEXT COLLATE NOCASE,
+        affected_key TEXT,
+        delete_on_completion INTEGER NOT NULL,
+        lifetime INTEGER NOT NULL,
+        state INTEGER NOT NULL,
+        percent INTEGER NOT NULL DEFAULT 0,
+        previous_state INTEGER NOT NULL DEFAULT 0,
+        previous_percent INTEGER NOT NULL DEFAULT 0,
+        error TEXT,
+        changed INTEGER NOT NULL DEFAULT 1,
+        removal INTEGER -- in milliseconds since 1970; null until the job has finished
+    );
+    CREATE INDEX jobs_by_removal ON jobs (removal);
+)";
+
+int64_t now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+JobProgressRow progressAt(const state::Cursor& row, int column)
+{
+    return {static_cast<JobState>(row.integer(column)), static_cast<uint32_t>(row.integer(column + 1))};
+}
+
+} // namespace
+
+JobStore::JobStore() : mDatabase("jobs.db", schema)
+{
+    mDatabase.execute("DELETE FROM jobs WHERE removal <= ?", {now()});
+}
+
+std::string JobStore::add(const char* library, const char* parameter, const char* description,
+                          bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations)
+{
+    const auto seconds = static_cast<int64_t>(std::min<uint64_t>(lifetime, UINT32_MAX));
+    std::string instanceId;
+    mDatabase.transaction([&] {
+        mDatabase.execute(
+            "INSERT INTO jobs (system, library, parameter, description, owner_class, owner_key, "
+            "affected_class, affected_key, delete_on_completion, lifetime, state) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {relations.mFiler->mFilerID, library, parameter, description, relations.mOwnerClass,
+             relations.mOwnerKey, relations.mAffectedClass, relations.mAffectedKey,
+             int64_t{deleteOnCompletion}, seconds, int64_t{JOB_STATE_RUNNING}});
+        const int64_t number = mDatabase.lastRowId();
+        instanceId = joinFields({organization, relations.mFiler->mFilerID, "job" + std::to_string(number)});
+        mDatabase.execute("UPDATE jobs SET instance_id = ? WHERE number = ?", {instanceId.c_str(), number});
+    });
+    return instanceId;
+}
+
+std::vector<JobRow> JobStore::select(const JobFilter& filter)
+{
+    // Worded apart, so that a lookup by InstanceID uses the index.
+    const std::string byId = filter.mInstanceID ? "instance_id = ?1" : "TRUE";
+    return where(byId + " AND (?2 IS NULL OR system = ?2)"
+                        " AND (?3 IS NULL OR owner_class = ?3) AND (?4 IS NULL OR owner_key = ?4)"
+                        " AND (?5 IS NULL OR affected_class = ?5) AND (?6 IS NULL OR affected_key = ?6)",
+                 {filter.mInstanceID, filter.mFiler ? filter.mFiler->mFilerID : nullptr, filter.mOwnerClass,
+                  filter.mOwnerKey, filter.mAffectedClass, filter.mAffectedKey});
+}
+
+std::vector<JobRow> JobStore::unfinished()
+{
+    return where("removal IS NULL");
+}
+
+std::vector<JobRow> JobStore::takeChanged()
+{
+    std::vector<JobRow> jobs;
+    mDatabase.transaction([&] {
+        jobs = where("changed");
+        mDatabase.execute("UPDATE jobs SET changed = 0 WHERE changed");
+    });
+    return jobs;
+}
+
+void JobStore::saveProgress(const JobRow& job)
+{
+    mDatabase.execute("UPDATE jobs SET previous_state = state, previous_percent = percent, state = ?, "
+                      "percent = ?, error = ?, changed = 1, "
+                      "removal = iif(?, ? + iif(delete_on_completion, 0, lifetime * 1000), NULL) "
+                      "WHERE number = ?",
+                      {int64_t{job.current.state}, int64_t{job.current.percent},
+                       job.error ? job.error->c_str() : nullptr, int64_t{job.isFinished()}, now(),
+                       job.number});
+}
+
+std::vector<JobRow> JobStore::where(const std::string& condition, state::Parameters parameters)
+{
+    const std::string sql = "SELECT number, instance_id, system, library, parameter, description, "
+                            "affected_key, delete_on_completion, lifetime, state, percent, previous_state, "
+                            "previous_percent, error FROM jobs WHERE " +
+                            condition + " ORDER BY number";
+    std::vector<JobRow> jobs;
+    for (state::Cursor row = mDatabase.query(sql.c_str(), parameters); row.next();)
+        jobs.push_back({.number = row.integer(0),
+                        .instanceId = row.text(1).value(),
+                        .system = row.text(2).value(),
+                        .library = row.text(3).value(),
+                        .parameter = row.text(4).value(),
+                        .description = row.text(5),
+                        .affectedKey = row.text(6),
+                        .deleteOnCompletion = row.integer(7) != 0,
+                        .lifetime = static_cast<unsigned long>(row.integer(8)),
+                        .current = progressAt(row, 9),
+                        .previous = progressAt(row, 11),
+                        .error = row.text(13)});
+    return jobs;
+}
+
+JobClaim::JobClaim(const JobRow& job)
+{
+    const std::string name = settings::current()->stateDirectory + "/jobs.lock";
+    mFile = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (mFile < 0)
+        throw std::system_error(errno, std::generic_category(), name);
+
+    // Unlike a process's lock, that of an open file also keeps out the other threads.
+    struct flock64 byte {
+        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = job.number, .l_len = 1
+    };
+    mGranted = fcntl64(mFile, F_OFD_SETLK, &byte) == 0;
+    if (const int error = errno; !mGranted && error != EAGAIN && error != EACCES) {
+        close(mFile);
+        throw std::system_error(error, std::generic_category(), name);
+    }
+}
+
+JobClaim::~JobClaim()
+{
+    close(mFile);
+}
+
+} // namespace quarn::kit

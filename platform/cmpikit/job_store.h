@@ -1,0 +1,74 @@
+// The jobs, as they are kept in the state directory.
+#pragma once
+
+#include "jobcontrol/job.h"
+#include "state/database.h"
+
+#include <vector>
+
+namespace quarn::kit {
+
+struct JobProgressRow {
+    JobState state;
+    uint32_t percent;
+
+    bool operator==(const JobProgressRow&) const = default;
+};
+
+struct JobRow {
+    int64_t number;
+    std::string instanceId;
+    std::string system; ///< Its identifier. The login is looked up at each use.
+    std::string library;
+    std::string parameter;
+    std::optional<std::string> description;
+    std::optional<std::string> affectedKey;
+    bool deleteOnCompletion;
+    unsigned long lifetime;
+    JobProgressRow current;
+    JobProgressRow previous;
+    std::optional<std::string> error;
+
+    bool isFinished() const { return current.state != JOB_STATE_RUNNING; }
+};
+
+/// For one piece of work on one thread. Opening it removes the jobs whose lifetime is over.
+class JobStore {
+public:
+    JobStore();
+
+    /// `relations` gives the storage system, the owner and the affected element. Returns the InstanceID.
+    std::string add(const char* library, const char* parameter, const char* description,
+                    bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations);
+
+    std::vector<JobRow> select(const JobFilter& filter);
+    std::vector<JobRow> unfinished();
+    /// The jobs that were added or have changed since the last call.
+    std::vector<JobRow> takeChanged();
+
+    void saveProgress(const JobRow& job);
+
+private:
+    std::vector<JobRow> where(const std::string& condition, state::Parameters parameters = {});
+
+    state::Database mDatabase;
+};
+
+/// The sole right, among all threads and processes, to update one job. It is a lock on a byte of a file, so
+/// that it ends with a process that dies.
+class JobClaim {
+public:
+    /// Does not wait.
+    explicit JobClaim(const JobRow& job);
+    JobClaim(const JobClaim&) = delete;
+    JobClaim& operator=(const JobClaim&) = delete;
+    ~JobClaim();
+
+    explicit operator bool() const { return mGranted; }
+
+private:
+    int mFile;
+    bool mGranted;
+};
+
+} // namespace quarn::kit
