@@ -36,7 +36,7 @@ Response<std::vector<T>> traverse(const Path& given, const std::string& assocCla
                                   const AssociationOperation& operation)
 {
     constexpr Delivery delivery = std::is_same_v<T, Path> ? Delivery::Paths : Delivery::Instances;
-    return collect<T>([&](const Sink& sink) {
+    auto response = collect<T>([&](const Sink& sink) {
         const Path source = server().resolve(given);
         return askEach(providersFor(source, assocClass), [&](Provider& provider) {
             CMPIAssociationMI* mi = provider.associationMI();
@@ -47,6 +47,8 @@ Response<std::vector<T>> traverse(const Path& given, const std::string& assocCla
                                 });
         });
     });
+    response.traversal = true;
+    return response;
 }
 
 } // namespace

@@ -24,12 +24,11 @@ std::vector<Provider*> providersOf(Server& state)
     return providers;
 }
 
-void cleanUp(Provider& provider)
+void stopIndications(Provider& provider)
 {
     if (provider.isStarted(Kind::Indication) && !dialect().disablesWhenUnused)
         setIndicationsEnabled(provider, false);
-    for (const Kind kind : allKinds)
-        provider.cleanup(kind, true);
+    provider.cleanup(Kind::Indication, true);
 }
 
 } // namespace
@@ -67,8 +66,12 @@ void Broker::shutdown()
         const Threads::Hurry hurry(*mServer->threads);
         mServer->subscriptions.removeAll();
     }
+    // First, because a poll that is still running would start again the providers that it calls.
     for (Provider* provider : providersOf(*mServer))
-        cleanUp(*provider);
+        stopIndications(*provider);
+    for (Provider* provider : providersOf(*mServer))
+        for (const Kind kind : allKinds)
+            provider->cleanup(kind, true);
 
     // A detached thread may still be on its way out.
     const bool drained = mServer->threads->drain(std::chrono::seconds(2));

@@ -11,7 +11,8 @@ namespace quarn::broker {
 struct Status {
     CMPIrc code = CMPI_RC_OK;
     std::string message;
-    bool finished = false; ///< Every provider that was asked called returnDone.
+    bool finished = false;  ///< Every provider that was asked called returnDone.
+    bool traversal = false; ///< Of an association request, whose result a provider may leave to the server.
 
     bool ok() const { return code == CMPI_RC_OK; }
 };

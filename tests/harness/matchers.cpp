@@ -94,7 +94,7 @@ void require(const Status& status)
 {
     if (!status.ok())
         throw std::runtime_error(toText(status));
-    if (!status.finished)
+    if (!status.finished && !status.traversal)
         throw std::runtime_error("the provider did not finish the result");
 }
 

@@ -69,7 +69,7 @@ HasProperties(std::initializer_list<std::pair<std::string, std::string>> expecte
 Texts propertyNames(const Instance& instance);
 std::vector<Path> pathsOf(const std::vector<Instance>& instances);
 
-/// Ends the test, by throwing, unless the status is OK and the result was finished.
+/// Ends the test, by throwing, unless the status is OK and the result, but for a traversal's, was finished.
 void require(const Status& status);
 
 /// The value of a request that has to succeed.
