@@ -1,5 +1,7 @@
 #include "support/provider.h"
 
+#include "support/request_scope.h"
+
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -85,6 +87,7 @@ MI* create(const CMPIBroker* broker, CMPIStatus* status, Kind kind, MI& mi)
 template <class Operation, class... Arguments>
 CMPIStatus serve(Operation operation, const Request& request, const Arguments&... arguments)
 {
+    const RequestScope scope;
     CMPIStatus failure;
     const CMPIStatus status =
         guarded(request.broker, &failure, [&] { return (thisProvider().*operation)(request, arguments...); });

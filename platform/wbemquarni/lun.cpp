@@ -1,6 +1,7 @@
 #include "wbemquarni/lun.h"
 
 #include "listings.h"
+#include "lun_paths.h"
 #include "record.h"
 
 #include <fmt/format.h>
@@ -38,6 +39,16 @@ void addDetails(Stored<LunInfo>& lun, const Node& volume)
     lun.mDataRedundancy = redundancy.data;
 }
 
+Rows listLuns(const Filer* filer, Arguments filters)
+{
+    PathsBySerialNumber* known = knownLunPaths(serverOf(filer));
+    Rows rows = list(filer, lunListing, filters);
+    if (known)
+        for (const Node& row : rows)
+            known->insert_or_assign(row.text("serial-number"), row.text("path"));
+    return rows;
+}
+
 } // namespace
 
 void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const char* volume,
@@ -45,8 +56,7 @@ void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const
 {
     reporting(status, [&] {
         const Rows rows =
-            list(filer, lunListing,
-                 {{"path", path}, {"volume", volume}, {"mapped", exposedOnly ? "true" : nullptr}});
+            listLuns(filer, {{"path", path}, {"volume", volume}, {"mapped", exposedOnly ? "true" : nullptr}});
 
         Rows volumes;
         std::unordered_map<std::string_view, const Node*> volumesByName;
@@ -72,7 +82,10 @@ void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const
 char* getLunPathBySerialNumber(QUARNStatus* status, const Filer* filer, const char* serialNumber)
 {
     return reporting(status, [&] {
-        const Rows rows = list(filer, lunListing, {{"serial-number", serialNumber}});
+        const PathsBySerialNumber* known = knownLunPaths(serverOf(filer));
+        if (known && serialNumber && known->contains(serialNumber))
+            return newText(known->at(serialNumber));
+        const Rows rows = listLuns(filer, {{"serial-number", serialNumber}});
         return rows.empty() ? nullptr : newText(rows.begin()->text("path"));
     });
 }

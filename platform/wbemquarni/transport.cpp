@@ -258,6 +258,13 @@ void forgetFacts(const KURIServer& server)
     forgetFacts(*peerOf(server));
 }
 
+uint64_t changeCount(const KURIServer& server)
+{
+    const std::shared_ptr<Peer> peer = peerOf(server);
+    const std::lock_guard lock(peer->mutex);
+    return peer->changes;
+}
+
 } // namespace quarn::storage
 
 void abandonRequestsWhen(int (*giveUp)())

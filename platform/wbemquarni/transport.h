@@ -33,5 +33,7 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
 std::string remembered(const KURIServer& server, const std::string& fact,
                        const std::function<std::string()>& ask);
 void forgetFacts(const KURIServer& server);
+/// Goes up whenever the facts are forgotten.
+uint64_t changeCount(const KURIServer& server);
 
 } // namespace quarn::storage

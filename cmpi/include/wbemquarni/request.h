@@ -1,0 +1,10 @@
+// Marks the length of one CIM request, or of one poll, on the calling thread. The marks may nest.
+//
+// Between them, a LUN that was listed is found by its serial number without another exchange. Nothing is kept
+// beyond the outermost end, or beyond a change that this process sends to the storage system.
+#pragma once
+
+#include "export.h"
+
+QUARN_API void beginQUARNRequest();
+QUARN_API void endQUARNRequest();
