@@ -27,23 +27,6 @@ Path linkPath(const Association& association, const Scope& scope, const Link& li
     });
 }
 
-CMPIInstance* linkInstance(const Association& association, const Scope& scope, const Link& link,
-                           PropertyList properties)
-{
-    CMPIInstance* instance = checked([&](CMPIStatus* status) {
-        if (association.isSettingData)
-            return settingDataInstFromKeys(scope.broker(), status, &scope.filer(), scope.path(), link.a,
-                                           link.b, properties, association.className, 1, 1);
-        return newAssociationInstFromKeys(status, scope.broker(), scope.path(), association.className,
-                                          association.a.role, link.a, association.b.role, link.b, properties);
-    });
-    InstanceBuilder out(scope, instance, properties);
-    if (association.properties)
-        association.properties(out, link);
-    out.setEmpties(association.empties);
-    return instance;
-}
-
 bool addsToInstances(const Association& association)
 {
     return association.properties || association.empties.table() || association.isSettingData;
@@ -195,6 +178,23 @@ CMPIStatus follow(const Request& request, const Association& association, const 
 }
 
 } // namespace
+
+CMPIInstance* linkInstance(const Association& association, const Scope& scope, const Link& link,
+                           PropertyList properties)
+{
+    CMPIInstance* instance = checked([&](CMPIStatus* status) {
+        if (association.isSettingData)
+            return settingDataInstFromKeys(scope.broker(), status, &scope.filer(), scope.path(), link.a,
+                                           link.b, properties, association.className, 1, 1);
+        return newAssociationInstFromKeys(status, scope.broker(), scope.path(), association.className,
+                                          association.a.role, link.a, association.b.role, link.b, properties);
+    });
+    InstanceBuilder out(scope, instance, properties);
+    if (association.properties)
+        association.properties(out, link);
+    out.setEmpties(association.empties);
+    return instance;
+}
 
 Text Traversal::keyBy(char* (*getter)(const CMPIBroker*, const CMPIObjectPath*, CMPIStatus*)) const
 {

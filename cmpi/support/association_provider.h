@@ -78,6 +78,9 @@ struct Association {
     MissingMutexLog missingMutexLog;
 };
 
+CMPIInstance* linkInstance(const Association& association, const Scope& scope, const Link& link,
+                           PropertyList properties);
+
 /// One step from a source object, which is path(), to the other end.
 class Traversal : public Scope {
 public:
