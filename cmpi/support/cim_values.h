@@ -85,7 +85,9 @@ enum class SyncAspectStatus : uint16_t { Completed = 4 };
 
 // Masking and mapping
 
-enum class ControllerNameFormat : uint16_t { Other = 1 };
+enum class ControllerNameFormat : uint16_t { Other = 1, IscsiName = 3 };
+/// As clients of QUARN_ProtocolControllerForUnit know them: the standard's numbers are one higher.
+enum class DeviceAccess : uint16_t { Unknown = 0, ReadWrite = 1, ReadOnly = 2 };
 
 // Hardware IDs and privileges
 
@@ -103,6 +105,13 @@ enum class ClientType : uint16_t {
 };
 
 // Target ports
+
+enum class LinkTechnology : uint16_t { Ethernet = 2, FibreChannel = 4 };
+enum class UsageRestriction : uint16_t { FrontEndOnly = 2, BackEndOnly = 3 };
+enum class FCPortType : uint16_t { N = 10, NL = 11 };
+enum class ProtocolIFType : uint16_t { FibreChannel = 56 };
+enum class ConnectionType : uint16_t { FibreChannel = 2 };
+enum class ScsiRole : uint16_t { Target = 3 };
 
 // File services
 

@@ -1,8 +1,8 @@
 // QUARN_ProtocolController: one for each initiator group.
 #include "cmpikit/protocol_controller.h"
 #include "filters/masking.h"
+#include "support/controllers.h"
 #include "support/kuri.h"
-#include "support/library.h"
 #include "support/masking.h"
 #include "wbemquarni/cache.h"
 
@@ -11,31 +11,6 @@ using namespace quarn;
 namespace {
 
 constexpr const char* notFoundForChange = "QUARN_ProtocolController: No such instance";
-
-constexpr EmptyCMPIProperty empties[] = {
-    {CMPI_uint16A, "OperationalStatus"},
-    {CMPI_string, "OtherNameFormat"},
-    {CMPI_uint32, "MaxUnitsControlled"},
-    {CMPI_uint16, "AdditionalAvailability"},
-    {CMPI_uint16, "Availability"},
-    {CMPI_boolean, "ErrorCleared"},
-    {CMPI_stringA, "IdentifyingDescriptions"},
-    {CMPI_string, "ErrorDescription"},
-    {CMPI_uint32, "LastErrorCode"},
-    {CMPI_uint64, "MaxQuiesceTime"},
-    {CMPI_uint16A, "OtherIdentifyingInfo"},
-    {CMPI_string, "PowerManagementCapabilities"},
-    {CMPI_boolean, "PowerManagementSupported"},
-    {CMPI_uint64, "PowerOnHours"},
-    {CMPI_uint16, "StatusInfo"},
-    {CMPI_uint64, "TotalPowerOnHours"},
-    {CMPI_string, "OtherEnabledState"},
-    {CMPI_dateTime, "TimeOfLastStateChange"},
-    {CMPI_dateTime, "InstallDate"},
-    {CMPI_string, "Status"},
-    {CMPI_stringA, "StatusDescriptions"},
-    {},
-};
 
 Records<IGroupInfo> getProtocolControllers(const Query& query)
 {
@@ -92,7 +67,7 @@ constexpr Library<IGroupInfo> library{
     .find = _exists,
     .keys = getSinglePath,
     .properties = getSingleInstance,
-    .empties = empties,
+    .empties = controllerEmpties,
     .sameObject = sameGroup,
     .outOfMemory = "QUARN_ProtocolController Insufficient memory",
     .failedLookup = FailedLookup::CountsAsAbsent,

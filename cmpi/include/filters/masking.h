@@ -11,6 +11,9 @@ enum MMPC_FILTER {
     MMPC_FILTER_IGROUP,
 };
 
+/// The kind of target adapter. It needs no text.
+enum ControllerType { CONTROLLER_TYPE_ISCSI = 1, CONTROLLER_TYPE_FC = 2 };
+
 enum HardwareIDFilter {
     HARDWAREID_FILTER_NONE,
     HARDWAREID_FILTER_NAME,
