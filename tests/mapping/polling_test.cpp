@@ -1,0 +1,231 @@
+#include "mappings.h"
+
+#include <thread>
+
+namespace quarn::test {
+namespace {
+
+struct Polling : ModelTest {
+    using ModelTest::ModelTest;
+
+    void map(const char* group, const char* lun, int id)
+    {
+        Json record = mapOf(group, lun);
+        record["lun-id"] = id;
+        lab.insert("alpha", "lun-maps", record);
+    }
+
+    void addGroup(const char* name)
+    {
+        lab.insert("alpha", "igroups", {{"initiator-group-name", name}, {"initiator-group-type", "fcp"}});
+    }
+
+    void makeOneOfEach()
+    {
+        map("standby-hosts", "/vol/db/scratch", 5);
+        lab.update("alpha", "lun-maps", mapOf("backup-hosts", "/vol/db/logs"), {{"lun-id", 8}});
+        lab.erase("alpha", "lun-maps", mapOf("db-hosts", "/vol/db/data"));
+    }
+
+    Texts events()
+    {
+        Texts result;
+        for (const Instance& indication : poll()) {
+            result.push_back(indication.path.className + " " +
+                             summary(indication["SourceInstance"].instance()));
+            if (indication.has("PreviousInstance"))
+                result.back() += " was " + summary(indication["PreviousInstance"].instance());
+        }
+        return result;
+    }
+
+    const std::string made = "CIM_InstCreation standby-hosts Qa1Db0Scra04 1 5";
+    const std::string changed =
+        "CIM_InstModification backup-hosts Qa1Db0Logs02 1 8 was backup-hosts Qa1Db0Logs02 1 7";
+    const std::string removed = "CIM_InstDeletion db-hosts Qa1Db0Data01 1 0";
+};
+
+TEST_F(Polling, EachChangeIsReportedOnceAndAnOutageNever)
+{
+    watch(forUnit);
+    EXPECT_THAT(events(), IsEmpty());
+    lab.fail({.system = "alpha", .how = HttpError{}});
+    EXPECT_THAT(events(), IsEmpty());
+    makeOneOfEach();
+    EXPECT_THAT(events(), IsEmpty());
+    lab.heal();
+    EXPECT_THAT(events(), UnorderedElementsAre(made, changed, removed));
+    EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(Polling, AnIndicationCarriesTheInstanceThatAClientWouldRead)
+{
+    watch(forUnit);
+    lab.update("alpha", "luns", {{"path", "/vol/db/data"}}, {{"read-only", true}});
+    const std::vector<Instance> indications = poll();
+    ASSERT_THAT(indications, SizeIs(1));
+    const Instance& source = indications[0]["SourceInstance"].instance();
+    EXPECT_EQ(source, get(source.path));
+    EXPECT_EQ(text(source, "DeviceAccess"), "2");
+    EXPECT_EQ(text(indications[0]["PreviousInstance"].instance(), "DeviceAccess"), "1");
+    EXPECT_THAT(text(indications[0], "SourceInstanceModelPath"), HasSubstr("Qa1Db0Data01"));
+}
+
+TEST_F(Polling, AGroupComesAndGoesWithAllItsMappings)
+{
+    watch(forUnit);
+    addGroup("DB-HOSTS"); // Another group than db-hosts.
+    map("DB-HOSTS", "/vol/db/data", 3);
+    EXPECT_THAT(events(), ElementsAre("CIM_InstCreation DB-HOSTS Qa1Db0Data01 1 3"));
+    require(cim.remove(find("QUARN_ProtocolController", "Name", "db-hosts").path));
+    EXPECT_THAT(events(), ElementsAre(removed, "CIM_InstDeletion db-hosts Qa1Db0Logs02 1 1"));
+}
+
+TEST_F(Polling, AFailureOfAnyOneRequestRaisesNothing)
+{
+    lab.configure({.systems = Names{"beta"}});
+    auto subscription = watch(forUnit);
+    lab.clearRequests();
+    poll();
+    const int requests = static_cast<int>(lab.requestNames().size());
+    ASSERT_GT(requests, 0);
+
+    for (int skip = 0; skip < requests; ++skip) {
+        SCOPED_TRACE(skip);
+        const Fault fault{.skip = skip, .times = 1, .how = Refuse{}};
+        lab.fail(fault);
+        EXPECT_THAT(events(), IsEmpty());
+        EXPECT_THAT(events(), IsEmpty());
+
+        // Nor in the first poll, when there is nothing earlier to fall back on.
+        ASSERT_THAT(cim.unsubscribe(subscription), IsOk());
+        poll();
+        lab.fail(fault);
+        subscription = watch(forUnit);
+        EXPECT_THAT(events(), IsEmpty());
+    }
+}
+
+TEST_F(Polling, AChangeBehindAFailedLookupIsReportedAfterwards)
+{
+    watch(forUnit);
+    lab.fail({.request = "lun-map-list-info", .how = Refuse{}});
+    lab.update("alpha", "lun-maps", mapOf("backup-hosts", "/vol/db/logs"), {{"lun-id", 8}});
+    EXPECT_THAT(events(), IsEmpty());
+    lab.heal();
+    EXPECT_THAT(events(), ElementsAre(changed));
+}
+
+TEST_F(Polling, OnlySubscribedKindsAreDeliveredAndOnlyWhileEnabled)
+{
+    watch(forUnit, broker::Deletion);
+    makeOneOfEach();
+    EXPECT_THAT(events(), ElementsAre(removed));
+
+    ASSERT_THAT(cim.disableIndications(forUnit), IsOk());
+    lab.erase("alpha", "lun-maps", mapOf("db-hosts", "/vol/db/logs"));
+    EXPECT_THAT(events(), IsEmpty());
+    ASSERT_THAT(cim.enableIndications(forUnit), IsOk());
+    EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(Polling, OneThreadLivesAsLongAsTheSubscriptionsAndNoLongerThanTheProvider)
+{
+    const auto first = watch(forUnit, broker::Creation);
+    const auto second = watch(forUnit, broker::Creation);
+    ASSERT_THAT(cim.unsubscribe(first), IsOk());
+    poll();
+    EXPECT_EQ(cim.usage().threads, 1);
+    ASSERT_THAT(cim.unsubscribe(second), IsOk());
+    poll();
+    EXPECT_EQ(cim.usage().threads, 0);
+
+    watch(forUnit);
+    EXPECT_EQ(cim.usage().threads, 1);
+    ASSERT_THAT(cim.cleanup(forUnit, broker::Kind::Indication), IsOk());
+    EXPECT_EQ(cim.usage().threads, 0);
+}
+
+TEST_F(Polling, FiltersAreForThreeClassesAndOneNamespace)
+{
+    auto* mi = static_cast<CMPIIndicationMI*>(cim.callFactory(forUnit, broker::Kind::Indication).value);
+    const auto authorize = [&](const char* nameSpace, const char* eventType) {
+        std::string answer;
+        cim.withCall([&](const broker::Call& call) {
+            const auto* path = call.broker->eft->newObjectPath(call.broker, nameSpace, forUnit, nullptr);
+            const CMPIStatus status = mi->ft->authorizeFilter(mi, call.context, nullptr, eventType, path, "");
+            answer = std::to_string(status.rc) +
+                     (status.msg ? status.msg->ft->getCharPtr(status.msg, nullptr) : "");
+        });
+        return answer;
+    };
+    EXPECT_EQ(authorize("root/interop", "cim_instcreation"), "0");
+    EXPECT_EQ(authorize("root/quarn", "CIM_InstRead"), "7CIM_InstRead");
+    watch(forUnit);
+    EXPECT_EQ(authorize("ROOT/QUARN", "CIM_InstCreation"), "0");
+    EXPECT_EQ(authorize("root/interop", "CIM_InstCreation"),
+              "7QUARN_ProtocolControllerForUnitIndications cannot be active in more than one namespace");
+}
+
+TEST_F(Polling, AnInitiatorThatJoinsOrLeavesAGroupIsAnAuthorizedSubject)
+{
+    const auto setMember = [&](const char* initiator) {
+        lab.update("alpha", "igroups", {{"initiator-group-name", "standby-hosts"}},
+                   {{"initiators", {initiator}}});
+    };
+    watch("QUARN_AuthorizedSubject");
+    lab.fail({.system = "alpha", .how = HttpError{}});
+    EXPECT_THAT(poll(), IsEmpty());
+    lab.heal();
+    EXPECT_THAT(poll(), IsEmpty());
+
+    setMember("10:00:00:00:5e:00:53:01"); // It is in db-hosts too.
+    const std::vector<Instance> indications = poll();
+    ASSERT_THAT(indications, SizeIs(2));
+    EXPECT_EQ(indications[0].path.className, "CIM_InstCreation");
+    const Instance& joined = indications[0]["SourceInstance"].instance();
+    EXPECT_EQ(joined, get(joined.path));
+    EXPECT_THAT(references(joined["PrivilegedElement"].path(), "QUARN_AuthorizedSubject"), SizeIs(2));
+    EXPECT_EQ(indications[1].path.className, "CIM_InstDeletion");
+    EXPECT_THAT(cim.get(indications[1]["SourceInstance"].instance().path),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_AuthorizedSubjectInstance not found"));
+}
+
+/// A server that frees a thread's objects only when the thread ends, but whose time the test can drive.
+broker::Options lateFreeing()
+{
+    broker::Dialect dialect = broker::sfcb;
+    dialect.hasThreadControl = true;
+    return testOptions(dialect);
+}
+
+struct PollingWithLateFreeing : Polling {
+    PollingWithLateFreeing() : Polling(lateFreeing()) {}
+};
+
+TEST_F(PollingWithLateFreeing, TheBrokersObjectsDoNotPileUp)
+{
+    watch(forUnit);
+    const size_t atFirst = cim.usage().objects;
+    for (int id = 10; id < 15; ++id) {
+        lab.update("alpha", "lun-maps", mapOf("backup-hosts", "/vol/db/logs"), {{"lun-id", id}});
+        EXPECT_THAT(events(), SizeIs(1));
+        EXPECT_EQ(cim.usage().objects, atFirst);
+    }
+}
+
+struct PollingWithoutBrokerSleep : ModelTest {
+    PollingWithoutBrokerSleep() : ModelTest(testOptions(broker::sfcb)) {}
+};
+
+TEST_F(PollingWithoutBrokerSleep, PollsAndEndsAtCleanup)
+{
+    ASSERT_THAT(cim.subscribe(forUnit), IsOk());
+    while (std::ranges::count(lab.requestNames(), "lun-map-list-info") == 0)
+        std::this_thread::yield();
+    ASSERT_THAT(cim.cleanup(forUnit, broker::Kind::Indication), IsOk());
+    EXPECT_EQ(cim.usage().threads, 0);
+}
+
+} // namespace
+} // namespace quarn::test
