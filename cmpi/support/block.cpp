@@ -87,6 +87,15 @@ Records<SnapshotInfo> readSnapshots(const Filer& filer, const SnapshotQuery& que
     });
 }
 
+SnapshotId splitSnapshotId(const CMPIBroker* broker, std::string deviceId)
+{
+    const char* volume = nullptr;
+    const char* name = nullptr;
+    checked(
+        [&](CMPIStatus* status) { decodeSnapshotDeviceID(broker, status, deviceId.data(), &volume, &name); });
+    return {volume, name};
+}
+
 std::string rootVolumeName(const Filer& filer)
 {
     return checked([&](QUARNStatus* status) { return Text(getRootVolumeName(status, &filer)); }).string();
@@ -112,6 +121,14 @@ std::string volumeOfStorageVolume(const CMPIBroker* broker, const Filer& filer, 
 uint16_t withSpares(const Filer& filer, uint16_t packageRedundancy)
 {
     return static_cast<uint16_t>(packageRedundancy + (filerHasSpares(&filer) == 1));
+}
+
+std::vector<uint16_t> numbersIn(VRKList list)
+{
+    std::vector<uint16_t> numbers;
+    for (const void* element : elementsOf<void>(list))
+        numbers.push_back(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(element)));
+    return numbers;
 }
 
 const CMPIArray* volumeOperationalStatus(const CMPIBroker* broker, const char* state, const char* raidStatus,

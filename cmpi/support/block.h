@@ -65,6 +65,12 @@ struct SnapshotQuery {
 };
 Records<SnapshotInfo> readSnapshots(const Filer& filer, const SnapshotQuery& query);
 
+struct SnapshotId {
+    std::string volume;
+    std::string name;
+};
+SnapshotId splitSnapshotId(const CMPIBroker* broker, std::string deviceId);
+
 std::string rootVolumeName(const Filer& filer);
 
 /// The path of the LUN that a storage volume's DeviceID stands for.
@@ -75,6 +81,9 @@ std::string volumeOfStorageVolume(const CMPIBroker* broker, const Filer& filer, 
 
 /// A spare disk lets one more disk fail.
 uint16_t withSpares(const Filer& filer, uint16_t packageRedundancy);
+
+/// The numbers in a list of uint16.
+std::vector<uint16_t> numbersIn(VRKList list);
 
 /// The array of the numbers that `fill`, given a list and a `CMPIStatus*`, appends with addUINT16ToList.
 template <class Fill>
