@@ -106,6 +106,7 @@ public:
 
     // For a provider that finds the far ends itself.
     bool wantsLinks() const { return mWanted == Wanted::Links; }
+    Form form() const { return mForm; }
     /// The form in which the far ends are needed: links are made from their paths.
     Form farForm() const { return wantsLinks() ? Form::Names : mForm; }
     PropertyList properties() const { return mProperties; }

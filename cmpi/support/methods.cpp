@@ -10,6 +10,14 @@ uint32_t dispatch(const Methods& methods, MethodCall& call)
     throw Error(CMPI_RC_ERR_METHOD_NOT_FOUND, methods.unknownMethod ? methods.unknownMethod : call.name());
 }
 
+Methods typedFor(Methods methods, const MethodCall& call)
+{
+    for (const Method& method : methods.table)
+        if (method.codeType != CMPI_null && equalsIgnoringCase(method.name, call.name()))
+            methods.codeType = method.codeType;
+    return methods;
+}
+
 CMPIData methodCodeAsData(const Methods& methods, std::optional<uint32_t> code)
 {
     if (!code)

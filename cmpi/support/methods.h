@@ -16,6 +16,7 @@ public:
     }
 
     const char* name() const { return mName; }
+    const CMPIArgs* arguments() const { return mIn; }
     Datum argument(const char* name) const { return argumentOf(mIn, name); }
 
     template <class T>
@@ -41,6 +42,7 @@ struct Method {
     const char* name;
     /// Returns the method's code. Without one, the method answers "not supported".
     uint32_t (*run)(MethodCall&) = nullptr;
+    CMPIType codeType = CMPI_null; ///< Where it is not that of the class's other methods.
 };
 
 struct Methods {
@@ -53,6 +55,9 @@ struct Methods {
 
 /// Runs the method that the call names. Fails with code 17 when the table has none.
 uint32_t dispatch(const Methods& methods, MethodCall& call);
+
+/// `methods` with the code type of the one that is called.
+Methods typedFor(Methods methods, const MethodCall& call);
 
 CMPIData methodCodeAsData(const Methods& methods, std::optional<uint32_t> code);
 
@@ -91,7 +96,7 @@ uint32_t invokeOnObject(const Library<Record>& library, const Methods& methods, 
                                            const CMPIArgs* pIn, CMPIArgs* pOut)                              \
     {                                                                                                        \
         quarn::MethodCall call({pBrk, pCtx}, pPath, pMethod, pIn, pOut);                                     \
-        return quarn::runMethod(methods, pBrk, pStatus, (library).outOfMemory,                               \
+        return quarn::runMethod(quarn::typedFor(methods, call), pBrk, pStatus, (library).outOfMemory,        \
                                 [&] { return invoke(library, methods, call); });                             \
     }
 
