@@ -1,0 +1,23 @@
+// Cluster failover.
+#include "domain.h"
+
+namespace quarn::sim {
+namespace {
+
+Record getFailoverStatus(const Tables& tables, const Record&)
+{
+    return tables["failover"].only();
+}
+
+const TableSchema failover{
+    .name = "failover",
+    .defaults = {{"state", "disabled"}},
+};
+
+const Registration registration({
+    .tables = {failover},
+    .queries = {{"cf-status", getFailoverStatus}},
+});
+
+} // namespace
+} // namespace quarn::sim
