@@ -83,6 +83,16 @@ enum class ExtentNameNamespace : uint16_t { Vpd83Type1 = 4, OsDeviceNamespace = 
 enum class SyncType : uint16_t { Snapshot = 7 };
 enum class SyncAspectStatus : uint16_t { Completed = 4 };
 
+// Pools and their settings
+
+enum class PoolUsage : uint16_t { Other = 1, Unrestricted = 2, ReservedForSparing = 8 };
+enum class PoolElementType : uint16_t { StoragePool = 2 }; ///< As GetSupportedSizes takes it.
+enum class CapabilitiesElementType : uint16_t { StoragePool = 5 };
+enum class ParityLayout : uint16_t { NonRotated = 1 };
+enum class SettingChangeableType : uint16_t { Fixed = 0 };
+enum class SynchronizationType : uint16_t { UnSyncAssocDelta = 5 };
+enum PoolMethodCode : uint32_t { UseGetSupportedSizesInstead = 2 };
+
 // Masking and mapping
 
 enum class ControllerNameFormat : uint16_t { Other = 1, IscsiName = 3 };

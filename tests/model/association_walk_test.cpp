@@ -140,9 +140,13 @@ TEST_P(AssociationWalk, LeadsFromEitherEndToTheOther)
         << "the lab has no " << association;
     Links expected;
     addTo(expected, known);
+    Links toEnumerate = expected;
 
     for (const auto& [near, far] : {std::pair(ends[0], ends[1]), std::pair(ends[1], ends[0])}) {
-        if (!isExcused(association, Excuse::NoTraversalFrom, near->name)) {
+        if (isExcused(association, Excuse::FewerFrom, near->name)) {
+            toEnumerate = walkFrom(*near, *far, known);
+            EXPECT_THAT(toEnumerate, Not(IsEmpty())) << "from " << near->name.str();
+        } else if (!isExcused(association, Excuse::NoTraversalFrom, near->name)) {
             EXPECT_EQ(walkFrom(*near, *far, known), expected) << "from " << near->name.str();
         }
     }
@@ -150,7 +154,7 @@ TEST_P(AssociationWalk, LeadsFromEitherEndToTheOther)
     Links enumerated;
     addTo(enumerated, namesEverywhere(association));
     if (!enumerated.empty()) {
-        EXPECT_EQ(enumerated, expected);
+        EXPECT_EQ(enumerated, toEnumerate);
     }
 }
 

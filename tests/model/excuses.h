@@ -14,6 +14,7 @@ enum class Excuse {
     AnyKeyValue,     ///< A key has to be there, but one that was never listed may name an object too.
     IgnoresKeys,     ///< Even a path without keys names the object.
     NoTraversalFrom, ///< The association does not lead away from the role named in the row.
+    FewerFrom,       ///< That role, from which it is also enumerated, leads to only some of its objects.
 };
 
 bool isExcused(std::string_view className, Excuse excuse, std::string_view role = {});

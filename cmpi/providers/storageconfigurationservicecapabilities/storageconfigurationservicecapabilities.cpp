@@ -1,0 +1,10 @@
+#include "support/association_provider.h"
+
+namespace {
+constexpr quarn::Association association{
+    .a = {"QUARN_StorageConfigurationService", "ManagedElement", "libstorageconfigservicecore.so"},
+    .b = {"QUARN_StorageConfigurationCapabilities", "Capabilities",
+          "libstorageconfigurationcapabilitiescore.so"},
+};
+}
+QUARN_ASSOCIATION_PROVIDER(QUARN_StorageConfigurationServiceCapabilities, association)

@@ -1,0 +1,18 @@
+// QUARN_ReplicationService: one on each storage system.
+#include "service.h"
+
+using namespace quarn;
+
+namespace {
+
+constexpr Library<QUARNSysInfo> library{
+    .className = "QUARN_ReplicationService",
+    .select = onePerSystem,
+    .keys = [](PathBuilder& out, const QUARNSysInfo&) { out.scopedKeys("Name", "ReplicationService"); },
+    .properties = [](InstanceBuilder& out,
+                     const QUARNSysInfo&) { describeService(out, "Replication service"); },
+};
+
+} // namespace
+
+QUARN_IMPLEMENTATION_LIBRARY(library)
