@@ -1,0 +1,95 @@
+#include "filters/block.h"
+#include "pools.h"
+
+namespace quarn::test {
+namespace {
+
+constexpr const char* allocated = "QUARN_LogicalDiskAllocatedFromPool";
+
+using ConcretePools = PoolTest;
+
+TEST_F(ConcretePools, ShowTheirAggregate)
+{
+    lab.update("alpha", "aggregates", {{"name", "aggr1"}}, {{"raid-status", "raid4, mirror degraded"}});
+    const Path pool = concretePool("aggr1");
+    EXPECT_THAT(get(pool), HasProperties({{"ElementName", "aggr1"},
+                                          {"Primordial", "false"},
+                                          {"TotalManagedSpace", "2199023255552"},
+                                          {"RemainingManagedSpace", "1374389534720"},
+                                          {"OperationalStatus", "{3}"}}));
+    EXPECT_THAT(associators(pool, "QUARN_ConcretePoolCapabilities"),
+                ElementsAre(HasProperties({{"DataRedundancyDefault", "2"},
+                                           {"PackageRedundancyDefault", "1"},
+                                           {"NoSinglePointOfFailure", "true"}})));
+
+    lab.update("alpha", "aggregates", {{"name", "legacy"}}, {{"raid-status", "raid0"}});
+    EXPECT_THAT(associators(concretePool("legacy"), "QUARN_ConcretePoolCapabilities"),
+                ElementsAre(HasProperties({{"NoSinglePointOfFailure", "false"}})));
+}
+
+TEST_F(ConcretePools, AHintThatNamesNothingSelectsNothing)
+{
+    const ImplementationLibrary pools = library("libconcretepoolcore.so");
+    for (const auto code :
+         {CONCRETEPOOL_FILTER_NAME, CONCRETEPOOL_FILTER_CONCRETEEXTENT, CONCRETEPOOL_FILTER_LOGICALDISK}) {
+        EXPECT_THAT(must(pools.associatorNames("alpha", code, "no-such-uuid")), IsEmpty()) << code;
+        EXPECT_THAT(must(pools.associatorNames("alpha", code)), IsEmpty()) << code;
+    }
+    EXPECT_THAT(pools.associatorNames("alpha", 99, "text"), FailsWith(CMPI_RC_ERR_FAILED));
+}
+
+TEST_F(ConcretePools, ANewOneIsIndicated)
+{
+    watch("QUARN_ConcretePool", broker::Creation);
+    lab.insert("alpha", "aggregates", {{"name", "fresh"}, {"uuid", "f-1"}});
+    const auto indications = poll();
+    ASSERT_THAT(indications, SizeIs(1));
+    EXPECT_EQ(text(indications[0]["SourceInstance"].instance(), "ElementName"), "fresh");
+}
+
+TEST_F(ConcretePools, OnlyATraditionalVolumeHasAComponent)
+{
+    EXPECT_THAT(texts(associatorNames(concretePool("legacy"), "QUARN_ConcreteTradVolComponent"), "DeviceID"),
+                ElementsAre(uuidOf("aggregates", "legacy")));
+    EXPECT_THAT(associatorNames(concretePool("aggr0"), "QUARN_ConcreteTradVolComponent"), IsEmpty());
+}
+
+TEST_F(ConcretePools, SpaceConsumedByLogicalDisks)
+{
+    const auto consumedIn = [&](const char* pool) {
+        return texts(references(concretePool(pool), allocated), "SpaceConsumed");
+    };
+    EXPECT_THAT(consumedIn("aggr1"), testing::IsSupersetOf({"536870912000", "214748364800"}));
+    EXPECT_THAT(consumedIn("legacy"), ElementsAre("0"));
+
+    // Without the property, instances cost no more than names.
+    const Path pool = concretePool("aggr1");
+    lab.clearRequests();
+    must(cim.referenceNames(pool, {.resultClass = allocated}));
+    const Names forNames = lab.requestNames();
+    lab.clearRequests();
+    must(cim.references(pool, {.resultClass = allocated}, {"Dependent"}));
+    EXPECT_EQ(lab.requestNames(), forNames);
+}
+
+TEST_F(ConcretePools, SpaceConsumedThatCannotBeFoundOutIsZero)
+{
+    const Path link = references(concretePool("aggr0"), allocated).at(0).path;
+    const std::pair<Fault, std::string> cases[] = {
+        {{.request = "aggr-list-info", .skip = 1, .how = Refuse{}},
+         "Invalid Aggregate type in concrete pool"},
+        {{.request = "volume-list-info", .skip = 1, .how = Reply{"<volumes/>"}},
+         "Failed to get volume name from volume UUID"},
+    };
+    for (const auto& [fault, problem] : cases) {
+        lab.fail(fault);
+        EXPECT_EQ(text(get(link), "SpaceConsumed"), "0");
+        EXPECT_THAT(logged(), Contains(HasSubstr("QUARN_LogicalDiskAllocatedFromPool " + problem)));
+        lab.heal();
+    }
+    EXPECT_THAT(cim.get(link.with("Antecedent", named("QUARN_ConcretePool", "alpha", "gone"))),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_LogicalDiskAllocatedFromPool Instance not found"));
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,89 @@
+#include "filters/block.h"
+#include "pools.h"
+
+namespace quarn::test {
+namespace {
+
+struct Settings : PoolTest {
+    static auto isSetting(const char* name, const char* data, const char* package)
+    {
+        return HasProperties({{"ElementName", name},
+                              {"DataRedundancyMin", data},
+                              {"DataRedundancyMax", data},
+                              {"DataRedundancyGoal", data},
+                              {"PackageRedundancyMin", package},
+                              {"PackageRedundancyMax", package},
+                              {"PackageRedundancyGoal", package},
+                              {"ChangeableType", "0"}});
+    }
+
+    static Path diskSetting(const char* system, const char* name = "RAID_4:Unmirrored")
+    {
+        return named("QUARN_DiskPrimordialPoolSetting", system, name);
+    }
+
+    const ImplementationLibrary diskSettings = library("libdiskprimordialpoolsettingcore.so");
+    const ImplementationLibrary volumeSettings = library("libvolumesettingcore.so");
+};
+
+TEST_F(Settings, OfDiskPoolsAreFourLayouts)
+{
+    const auto all = must(diskSettings.instances("alpha"));
+    ASSERT_THAT(
+        all, ElementsAre(isSetting("RAID_4:Unmirrored", "1", "1"), isSetting("RAID_4:Mirrored", "2", "1"),
+                         isSetting("RAID_QZ:Unmirrored", "1", "2"), isSetting("RAID_QZ:Mirrored", "2", "2")));
+    EXPECT_THAT(all, Each(HasProperties({{"ParityLayout", "1"}, {"NoSinglePointOfFailure", "true"}})));
+
+    EXPECT_THAT(must(diskSettings.associatorNames("alpha", "RAID4", 7)), ElementsAre(all[1].path));
+    EXPECT_THAT(must(diskSettings.associatorNames("alpha", "raid_qz", 0)), ElementsAre(all[2].path));
+    EXPECT_THAT(must(diskSettings.associatorNames("alpha", "raid0")), IsEmpty());
+    EXPECT_EQ(get(diskSetting("alpha", "raid_qz:mirrored")), all[3]);
+}
+
+TEST_F(Settings, NoSinglePointOfFailureNeedsAPartner)
+{
+    lab.fail({.system = "alpha", .request = "cf-status", .how = Refuse{}});
+    for (const char* system : {"alpha", "beta"})
+        EXPECT_EQ(text(get(diskSetting(system)), "NoSinglePointOfFailure"), "false") << system;
+}
+
+TEST_F(Settings, ThatCannotBeFound)
+{
+    const Path garbled = diskSetting("alpha").with("InstanceID", "junk");
+    EXPECT_THAT(diskSettings.get(garbled), FailsWith(CMPI_RC_ERR_NOT_FOUND, "No such instance"));
+    EXPECT_THAT(volumeSettings.get(garbled), FailsWith(CMPI_RC_ERR_FAILED));
+    EXPECT_THAT(cim.get(named("QUARN_VolumeSetting", "alpha", "RAID_9")),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_VolumeSetting No such instance"));
+    EXPECT_THAT(volumeSettings.associatorNames("alpha", "/vol/db/gone"),
+                FailsWith(CMPI_RC_ERR_FAILED, "QUARN_VolumeSetting Lun not found"));
+}
+
+TEST_F(Settings, OfALunFollowItsAggregate)
+{
+    const Path lun = must(library("libstoragevolumecore.so")
+                              .associatorNames("alpha", STORAGEVOLUME_FILTER_PATH, "/vol/web/content"))
+                         .at(0);
+    const auto settingsWith = [&](const char* raidStatus) {
+        lab.update("alpha", "aggregates", {{"name", "aggr1"}}, {{"raid-status", raidStatus}});
+        return associators(lun, "QUARN_VolumeSettingData");
+    };
+    EXPECT_THAT(settingsWith("raid4, mirrored"), ElementsAre(isSetting("RAID_4:Mirrored", "2", "3")));
+    EXPECT_THAT(settingsWith("raid_qz, mirror degraded"),
+                ElementsAre(isSetting("RAID_QZ:MirroredDegraded", "2", "2")));
+    // The redundancies of a degraded RAID 4 mirror, but not its RAID level.
+    EXPECT_THAT(settingsWith("raid0, mirrored"), IsEmpty());
+}
+
+TEST_F(Settings, CapabilitiesLeadToTheDefault)
+{
+    const char* association = "QUARN_PrimordialPoolSATC";
+    const auto capabilities = associators(diskSetting("beta", "RAID_QZ:Mirrored"), association);
+    ASSERT_THAT(capabilities, ElementsAre(HasProperties({{"DataRedundancyDefault", "1"},
+                                                         {"DataRedundancyMax", "2"},
+                                                         {"PackageRedundancyDefault", "1"},
+                                                         {"PackageRedundancyMax", "2"}})));
+    EXPECT_THAT(associatorNames(capabilities[0].path, association), ElementsAre(diskSetting("beta")));
+}
+
+} // namespace
+} // namespace quarn::test
