@@ -20,6 +20,8 @@ Methods typedFor(Methods methods, const MethodCall& call)
 
 CMPIData methodCodeAsData(const Methods& methods, std::optional<uint32_t> code)
 {
+    if (!code && methods.withoutCode == CMPI_badValue)
+        return {CMPI_null, CMPI_badValue, {}};
     if (!code)
         return {methods.codeType, methods.withoutCode, {}};
     if (methods.codeType == CMPI_uint16)
