@@ -1,5 +1,6 @@
 // Aggregates, volumes, LUNs and snapshots.
 #include "domain.h"
+#include "lun_path.h"
 
 #include <algorithm>
 
@@ -9,16 +10,6 @@ namespace {
 bool isTraditional(const Record& aggregate)
 {
     return text(aggregate, "type") == "trad";
-}
-
-/// The VOLUME of /vol/VOLUME/NAME; empty for a path of another form.
-std::string volumeOf(const std::string& lunPath)
-{
-    constexpr std::string_view prefix = "/vol/";
-    const size_t end = lunPath.find('/', prefix.size());
-    if (!lunPath.starts_with(prefix) || end == std::string::npos)
-        return {};
-    return lunPath.substr(prefix.size(), end - prefix.size());
 }
 
 void checkVolume(const Tables& tables, const Record& volume)
