@@ -60,6 +60,7 @@ enum MethodCode : uint32_t {
 
 // Systems, software and profiles
 
+enum class AdapterType : uint16_t { Other = 1 };
 enum class Dedicated : uint16_t { Storage = 3, BlockServer = 15, FileServer = 16 };
 enum class PackageType : uint16_t { Chassis = 3 };
 enum class RemovalConditions : uint16_t { NotApplicable = 2 };

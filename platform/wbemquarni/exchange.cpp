@@ -1,5 +1,6 @@
 #include "exchange.h"
 
+#include "listing_cache.h"
 #include "text.h"
 #include "wbemquarni/background.h"
 
@@ -146,6 +147,8 @@ std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* requ
 
 Rows list(const Filer* filer, const Listing& listing, Arguments filters)
 {
+    if (std::optional<Rows> kept = cache::read(filer, listing, filters))
+        return std::move(*kept);
     Rows rows{exchange(serverOf(filer), listing.request, filters)};
     rows.nodes = rows.reply->results().records(listing.container);
     return rows;

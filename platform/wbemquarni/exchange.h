@@ -88,7 +88,7 @@ struct Rows {
     bool empty() const { return nodes.empty(); }
 };
 
-/// The records that pass every filter.
+/// The records that pass every filter: from the cache while it runs, else from the storage system.
 Rows list(const Filer* filer, const Listing& listing, Arguments filters = {});
 
 } // namespace quarn::storage

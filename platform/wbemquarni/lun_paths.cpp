@@ -10,7 +10,7 @@ namespace {
 /// A request goes through the storage systems in turn, so it is enough to keep the last one's.
 struct Known {
     std::string address;
-    uint64_t changes = 0;
+    uint64_t era = 0;
     PathsBySerialNumber paths;
 };
 
@@ -26,9 +26,9 @@ PathsBySerialNumber* knownLunPaths(const KURIServer& server)
         return nullptr;
     if (!tKnown)
         tKnown = new Known;
-    const uint64_t changes = changeCount(server);
-    if (tKnown->address != server.address() || tKnown->changes != changes)
-        *tKnown = {server.address(), changes};
+    const uint64_t era = eraOf(server);
+    if (tKnown->address != server.address() || tKnown->era != era)
+        *tKnown = {server.address(), era};
     return &tKnown->paths;
 }
 

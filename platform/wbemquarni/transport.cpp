@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,13 @@ struct Fact {
     Clock::time_point expiry;
 };
 
+/// Never the same twice, so that one peer's cannot be taken for that of the peer it replaces.
+uint64_t newEra()
+{
+    static std::atomic<uint64_t> last;
+    return ++last;
+}
+
 /// What is kept about one storage system for as long as the settings stay the same.
 struct Peer {
     std::shared_ptr<const Settings> settings;
@@ -45,7 +53,7 @@ struct Peer {
     std::vector<Connection> idle;
     Clock::time_point silentUntil;
     std::unordered_map<std::string, Fact> facts;
-    uint64_t changes = 0;
+    uint64_t era = newEra();
 };
 
 std::shared_ptr<Peer> peerOf(const KURIServer& server)
@@ -167,13 +175,6 @@ Connection takeConnection(Peer& peer, const KURIServer& server, Effect effect)
     return newConnection(server, *peer.settings);
 }
 
-void forgetFacts(Peer& peer)
-{
-    const std::lock_guard lock(peer.mutex);
-    peer.facts.clear();
-    ++peer.changes;
-}
-
 } // namespace
 
 KURIServer serverOf(const Filer* filer)
@@ -206,9 +207,10 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
     const CURLcode code = curl_easy_perform(curl);
     setOption(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
-    // Even a change that failed may have been carried out.
+    // Even a change that failed may have been carried out. New settings may have replaced the peer meanwhile,
+    // and broken ones must not fail a change that was made.
     if (effect == Effect::Changes)
-        forgetFacts(*peer);
+        reporting(nullptr, [&] { forgetFacts(server); });
 
     if (code == CURLE_OPERATION_TIMEDOUT) {
         const std::lock_guard lock(peer->mutex);
@@ -240,7 +242,7 @@ std::string remembered(const KURIServer& server, const std::string& fact,
     if (auto known = peer->facts.find(fact);
         known != peer->facts.end() && Clock::now() < known->second.expiry)
         return known->second.value;
-    const uint64_t changesBefore = peer->changes;
+    const uint64_t eraBefore = peer->era;
 
     lock.unlock();
     std::string value = ask();
@@ -248,21 +250,24 @@ std::string remembered(const KURIServer& server, const std::string& fact,
 
     if (peer->facts.size() >= maxFacts)
         peer->facts.clear();
-    if (peer->changes == changesBefore)
+    if (peer->era == eraBefore)
         peer->facts[fact] = {value, Clock::now() + factLifetime};
     return value;
 }
 
 void forgetFacts(const KURIServer& server)
 {
-    forgetFacts(*peerOf(server));
+    const std::shared_ptr<Peer> peer = peerOf(server);
+    const std::lock_guard lock(peer->mutex);
+    peer->facts.clear();
+    peer->era = newEra();
 }
 
-uint64_t changeCount(const KURIServer& server)
+uint64_t eraOf(const KURIServer& server)
 {
     const std::shared_ptr<Peer> peer = peerOf(server);
     const std::lock_guard lock(peer->mutex);
-    return peer->changes;
+    return peer->era;
 }
 
 } // namespace quarn::storage

@@ -32,8 +32,10 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
 /// For facts that are asked for once per object: the answer of `ask`, reused for about a second.
 std::string remembered(const KURIServer& server, const std::string& fact,
                        const std::function<std::string()>& ask);
+/// Starts a new era, as every request that changes something does.
 void forgetFacts(const KURIServer& server);
-/// Goes up whenever the facts are forgotten.
-uint64_t changeCount(const KURIServer& server);
+
+/// What was read from a storage system in an earlier era is out of date. New settings start one too.
+uint64_t eraOf(const KURIServer& server);
 
 } // namespace quarn::storage
