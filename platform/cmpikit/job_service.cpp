@@ -7,6 +7,8 @@
 #include "support/jobs.h"
 #include "wbemquarni/background.h"
 
+#include <algorithm>
+
 using namespace quarn;
 using namespace quarn::kit;
 
@@ -83,11 +85,11 @@ void refreshUnfinished()
     try {
         JobStore store;
         std::vector<JobRow> jobs = store.unfinished();
-        if (jobs.empty())
-            return;
         for (JobRow& job : jobs)
             if (!background::Worker::processIsExiting())
                 refresh(store, job);
+        if (std::ranges::all_of(jobs, &JobRow::isFinished))
+            return;
     } catch (const std::exception&) {
         // The settings or the state directory may be mended by the next round.
     }

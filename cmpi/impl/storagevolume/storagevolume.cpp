@@ -1,5 +1,6 @@
 // QUARN_StorageVolume: one for each LUN.
 #include "cmpikit/storage_volume.h"
+#include "rename.h"
 #include "selection.h"
 #include "support/block.h"
 
@@ -144,7 +145,15 @@ constexpr Library<LunInfo> library{
     .noObjects = NoObjects::NoArray,
 };
 
+bool modifyLun(Lookup& lookup, const Modification& modification)
+{
+    const Records<LunInfo> found = requireObject(library, lookup);
+    return modification.changes("ElementName") &&
+           renameLun(lookup, found.front().mPath, propertyText(modification.instance, "ElementName"));
+}
+
 } // namespace
 
 QUARN_IMPLEMENTATION_LIBRARY(library)
 QUARN_INDICATION_EXPORTS(library)
+QUARN_MODIFY_EXPORT(library, modifyLun)
