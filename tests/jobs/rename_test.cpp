@@ -1,0 +1,64 @@
+#include "fixture.h"
+
+namespace quarn::test {
+namespace {
+
+struct Rename : JobTest {
+    Response<int> rename(const std::string& name, const PropertyList& properties = {})
+    {
+        Instance changed{data};
+        changed.properties.set("ElementName", name);
+        lab.clearRequests();
+        return volumes.modify(changed, properties);
+    }
+
+    std::string pathNow() { return text(must(volumes.get(data)), "ElementName"); }
+
+    const Path data = lun("/vol/db/data").path;
+};
+
+TEST_F(Rename, MovesTheLunWithinItsVolume)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"q1/lunA", "/vol/db/q1/lunA"},       {"lunB", "/vol/db/lunB"},
+        {"/vol/db/q2/..x", "/vol/db/q2/..x"}, {std::string(504, 'n'), "/vol/db/" + std::string(504, 'n')},
+        {"%s<&>", "/vol/db/%s<&>"},
+    };
+    for (const auto& [name, path] : cases) {
+        EXPECT_EQ(must(rename(name, {"Caption", "elementname"})), 1);
+        EXPECT_EQ(pathNow(), path);
+    }
+    EXPECT_THAT(lab.read("alpha", "lun-maps", {{"path", pathNow()}}), Not(IsEmpty()));
+}
+
+TEST_F(Rename, SendsNothingWhenNothingChanges)
+{
+    for (const auto& [name, properties] :
+         {std::pair<const char*, PropertyList>{"/vol/db/data", {}}, {"data", {}}, {"other", {"Caption"}}}) {
+        EXPECT_EQ(must(rename(name, properties)), 0) << name;
+        EXPECT_THAT(lab.requestNames(), Not(Contains("lun-move"))) << name;
+    }
+}
+
+TEST_F(Rename, RefusesANameThatIsNoneInTheVolume)
+{
+    for (const std::string& name : Texts{"", ".", "..", "../web/x", "a//b", "a/", "a/./b", "/vol/web/x",
+                                         "/vol/db", "/vol/db/", "/vol/dbx/y", "/x", std::string(505, 'n')}) {
+        EXPECT_THAT(rename(name), FailsWith(CMPI_RC_ERR_INVALID_PARAMETER)) << name;
+        EXPECT_THAT(lab.requestNames(), Not(Contains("lun-move"))) << name;
+    }
+}
+
+TEST_F(Rename, ReportsARefusalAndAMissingLun)
+{
+    const Response<int> taken = rename("logs");
+    EXPECT_THAT(taken, FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("/vol/db/logs already exists")));
+    EXPECT_EQ(taken.value, 0);
+    EXPECT_EQ(pathNow(), "/vol/db/data");
+
+    lab.update("alpha", "luns", {{"path", "/vol/db/data"}}, {{"serial-number", "another"}});
+    EXPECT_THAT(rename("x"), FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_StorageVolume: No such instance"));
+}
+
+} // namespace
+} // namespace quarn::test

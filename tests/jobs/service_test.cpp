@@ -1,0 +1,195 @@
+#include "cmpikit/implementation.h"
+#include "fixture.h"
+#include "harness/child_process.h"
+#include "harness/eventually.h"
+#include "jobcontrol/service.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace quarn::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* forVolume = "QUARN_JobAffectedStorageVolume";
+constexpr const char* forPool = "QUARN_JobAffectedConcretePool";
+/// A split that is over at the first look.
+constexpr const char* over = "/vol/db/scratch";
+
+using JobService = JobTest;
+
+TEST_F(JobService, AStorageSystemOutOfReachDoesNotEndAJob)
+{
+    const Path job = addJob(cim, {splitOfClone});
+    EXPECT_EQ(progress(job), "4 at 25%");
+    lab.update("alpha", "clone-splits", {{"path", splitOfClone}}, {{"step", 0}});
+
+    for (const auto& how : {decltype(Fault::how)(HttpError{}), {Close{}}, {DropMidReply{}}, {IllFormed{}}}) {
+        lab.fail({.how = how});
+        EXPECT_EQ(progress(job), "4 at 25%") << how.index();
+        lab.heal();
+    }
+    for (const LabSettings& settings :
+         {LabSettings{.unreachable = {"alpha"}}, {.wrongPassword = {"alpha"}}}) {
+        configure(settings);
+        EXPECT_EQ(progress(job), "4 at 25%");
+    }
+
+    configure({.systems = Names{"beta"}});
+    EXPECT_THAT(text(must(jobs.get(job)), "ErrorDescription"), HasSubstr("no longer managed"));
+}
+
+TEST_F(JobService, ALibraryThatCannotReportEndsTheJob)
+{
+    for (const char* name : {"libnodecore.so", "../lib/libstoragevolumecore.so"})
+        EXPECT_THAT(
+            text(must(jobs.get(addJob(cim, {.parameter = over, .library = name}))), "ErrorDescription"),
+            HasSubstr(name));
+}
+
+TEST_F(JobService, AnotherProcessTakesAJobFurtherAndNoPasswordIsStored)
+{
+    const Path job = addJob(cim, {splitOfClone, splitOfClone});
+    lab.update("alpha", "clone-splits", {{"path", splitOfClone}}, {{"step", 120}});
+    const Outcome other = runCim({"ein", forVolume});
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_THAT(other.lines(), ElementsAre(HasSubstr(text(job, "InstanceID"))));
+
+    lab.clearRequests();
+    EXPECT_EQ(progress(job), "7 at 100%");
+    EXPECT_THAT(lab.requestNames(), IsEmpty());
+
+    std::ifstream file(lab.stateDirectory() + "/jobs.db");
+    const std::string stored(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(stored.find(splitOfClone), stored.npos);
+    EXPECT_EQ(stored.find(lab.password("alpha")), stored.npos);
+}
+
+TEST_F(JobService, ObtainingTheServiceFinishesJobsWithNobodyWatching)
+{
+    addJob(cim, {splitOfClone});
+    lab.configure({.extra = "[jobs]\npoll = 0.001"});
+    lab.fail({.times = 2, .how = HttpError{}});
+    ASSERT_NE(getJobServiceImpl(nullptr), nullptr);
+    EXPECT_TRUE(eventually([&] { return !hasBackingSnapshot(); }));
+    EXPECT_TRUE(eventually([] { return VRKLoadedLibraryCount() == 0; }));
+}
+
+TEST_F(JobService, AProcessExitsWhileItsThreadWaitsForAnAnswer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto exitMidRequest = [&] {
+        lab.configure({.requestTimeout = 86400, .extra = "[jobs]\npoll = 0.001"});
+        lab.fail({.how = Silent{}});
+        addJob(cim, {splitOfClone});
+        std::exit(eventually([&] { return !lab.requests().empty(); }) ? 0 : 1);
+    };
+    EXPECT_EXIT(exitMidRequest(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(JobService, OnlyOneReaderAtATimeUpdatesAJob)
+{
+    lab.update("alpha", "clone-splits", {{"path", splitOfClone}}, {{"step", 120}});
+    lab.fail({.request = splitStatus, .how = Delay{300ms}});
+    const Path job = addJob(cim, {splitOfClone});
+    {
+        ChildProcess other(cimCommand({"ein", forPool}));
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < 4; ++i)
+            readers.emplace_back([&] { EXPECT_THAT(jobs.get(job), IsOk()); });
+        EXPECT_EQ(other.finish().status, 0);
+    }
+    EXPECT_THAT(lab.requestNames(), ElementsAre(splitStatus, deleteSnapshot));
+}
+
+TEST_F(JobService, OnlyFinishedJobsAreRemovedAndTheirNamesAreNotUsedAgain)
+{
+    const Path running = addJob(cim, {.parameter = splitOfClone, .lifetime = 0});
+    const Path kept = addJob(cim, {over});
+    const Path deleted = addJob(cim, {.parameter = over, .deleteOnCompletion = true});
+    const Path expired = addJob(cim, {.parameter = over, .lifetime = 0});
+    EXPECT_THAT(must(jobs.names("beta")), ElementsAre(running, kept, deleted, expired));
+
+    EXPECT_THAT(must(jobs.names("")), ElementsAre(running, kept));
+    EXPECT_THAT(jobs.get(expired), FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_ConcreteJob instance not found"));
+    EXPECT_THAT(addJob(cim, {over}), Not(testing::AnyOf(deleted, expired)));
+}
+
+TEST_F(JobService, ReportsEachChangeOnceWithTheStateBeforeIt)
+{
+    const Path job = addJob(cim, {splitOfClone});
+    addJob(cim, {over});
+    const JobServiceImpl& service = *getJobServiceImpl(nullptr);
+    const auto changes = [&] {
+        std::vector<std::pair<uint32_t, uint32_t>> percents;
+        VRKList list = service.mGetJobChanges(nullptr);
+        for (VRKListIter at = VRKList_getFirst(list); at; at = VRKList_getNext(list, at)) {
+            const Job& changed = *static_cast<Job*>(VRKList_getElement(at));
+            percents.emplace_back(changed.mPrevJobStateInfo.mPercentComplete,
+                                  changed.mCurrentJobStateInfo.mPercentComplete);
+        }
+        service.mFreeJobList(list);
+        return percents;
+    };
+    progress(job);
+    service.mRecordJobChanges(nullptr);
+    progress(job);
+    EXPECT_THAT(changes(), ElementsAre(testing::Pair(25, 50)));
+    EXPECT_THAT(changes(), IsEmpty());
+}
+
+TEST_F(JobService, WithoutItTheLibraryHasNoJobsAndTheAssociationsFail)
+{
+    const Path job = addJob(cim, {over, over});
+    std::filesystem::remove_all(lab.stateDirectory());
+    std::ofstream{lab.stateDirectory()};
+
+    EXPECT_THAT(must(jobs.names("alpha")), IsEmpty());
+    EXPECT_THAT(logged(), ElementsAre("Failed to load Job Control Service", HasSubstr(lab.stateDirectory())));
+    EXPECT_THAT(jobs.get(job), FailsWith(CMPI_RC_ERR_NOT_FOUND));
+
+    EXPECT_THAT(cim.enumerateNames(forVolume), FailsWith(CMPI_RC_ERR_FAILED));
+    for (const Path& source : {job, lun(over).path})
+        EXPECT_THAT(cim.associatorNames(source, {.assocClass = forVolume}), FailsWith(CMPI_RC_ERR_FAILED));
+}
+
+using JobAssociations = JobTest;
+
+TEST_F(JobAssociations, EachRelatesOnlyTheJobsOfItsClassKeyAndSystem)
+{
+    const char* aggr1 = "a1a00000-5c1e-4d02-9b37-000000000002";
+    const Path lunJob = addJob(cim, {over, "/vol/db/data"});
+    const Path poolJob = addJob(cim, {over, aggr1, "QUARN_ConcretePool"});
+    addJob(cim, {over, "/vol/db/data", "QUARN_LocalFS"});
+    addJob(cim, {.parameter = over, .affectedKey = "/vol/db/data", .system = "beta"});
+    addJob(cim, {.parameter = over, .affectedKey = nullptr});
+
+    const Path data = lun("/vol/db/data").path;
+    EXPECT_THAT(names(forVolume), SizeIs(1));
+    EXPECT_THAT(associatorNames(lunJob, forVolume), ElementsAre(data));
+    EXPECT_THAT(associatorNames(data, forVolume), ElementsAre(lunJob));
+    EXPECT_THAT(associatorNames(lun("/vol/db/logs").path, forVolume), IsEmpty());
+
+    EXPECT_THAT(names(forPool), SizeIs(1));
+    EXPECT_THAT(associatorNames(lunJob, forPool), IsEmpty());
+    const std::vector<Path> pools = associatorNames(poolJob, forPool);
+    ASSERT_THAT(texts(pools, "InstanceID"), ElementsAre(HasSubstr(aggr1)));
+    EXPECT_THAT(associatorNames(pools[0], forPool), ElementsAre(poolJob));
+}
+
+TEST_F(JobAssociations, ReadingNeedsBothEndsOnOneSystem)
+{
+    const Path job = addJob(cim, {over, over});
+    const Path link = names(forVolume).at(0);
+    EXPECT_THAT(cim.get(link.with("AffectedElement", lun("/vol/db/logs").path)), IsOk());
+
+    for (const Path& wrong : {link.with("AffectedElement", lun("/vol/mail/store", "beta").path),
+                              link.with("AffectedElement", lun(over).path.with("DeviceID", "gone")),
+                              link.with("AffectingElement", job.with("InstanceID", "gone"))})
+        EXPECT_THAT(cim.get(wrong),
+                    FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_JobAffectedStorageVolume Instance not found"));
+}
+
+} // namespace
+} // namespace quarn::test
