@@ -50,6 +50,17 @@ void append(VRKList list, std::unique_ptr<Stored<Record>> record)
     static_cast<void>(record.release());
 }
 
+/// A list for the caller, which `fill` appends to. It is released again when that fails.
+template <class Fill>
+VRKList newList(void (*release)(VRKList), Fill fill)
+{
+    std::unique_ptr<VRKListNode, void (*)(VRKList)> list(VRKList_new(), release);
+    if (!list)
+        throw std::bad_alloc();
+    fill(list.get());
+    return list.release();
+}
+
 /// A text that the caller releases with vrkfree.
 char* newText(const std::string& text);
 

@@ -31,6 +31,7 @@ Registration::Registration(const Domain& domain)
         add(all.commands, command.request, command);
     if (domain.snmp)
         all.snmpSources.push_back(domain.snmp);
+    all.processes.insert(all.processes.end(), domain.processes.begin(), domain.processes.end());
 }
 
 const Catalogue& catalogue()

@@ -30,6 +30,12 @@ struct Command {
     Record (*run)(Tables&, const Record& arguments);
 };
 
+/// What a storage system does by itself. It is brought up to date before each request.
+struct Process {
+    bool (*isDue)(const Tables&);
+    void (*advance)(Tables&);
+};
+
 using SnmpSource = void (*)(const Tables&, SnmpObjects&);
 
 struct Domain {
@@ -38,6 +44,7 @@ struct Domain {
     std::vector<Query> queries;
     std::vector<Command> commands;
     SnmpSource snmp = nullptr;
+    std::vector<Process> processes;
 };
 
 /// A domain file defines one of these, so no list of domains has to be kept.
@@ -52,6 +59,7 @@ struct Catalogue {
     std::map<std::string, Query> queries;
     std::map<std::string, Command> commands;
     std::vector<SnmpSource> snmpSources;
+    std::vector<Process> processes;
 };
 
 const Catalogue& catalogue();

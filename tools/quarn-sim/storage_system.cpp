@@ -28,6 +28,13 @@ void StorageSystem::change(const std::function<void(Tables&)>& writer)
 std::string StorageSystem::results(const Request& request)
 {
     const Catalogue& all = catalogue();
+    for (const Process& process : all.processes) {
+        bool due = false;
+        read([&](const Tables& tables) { due = process.isDue(tables); });
+        if (due)
+            change(process.advance);
+    }
+
     if (const auto command = all.commands.find(request.name); command != all.commands.end()) {
         Record reply;
         change([&](Tables& tables) { reply = command->second.run(tables, request.arguments); });

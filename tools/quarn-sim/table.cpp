@@ -108,6 +108,25 @@ size_t Table::erase(const Record& match)
     return std::erase_if(mRecords, [match](const Record& record) { return matches(record, match); });
 }
 
+size_t Table::eraseOrphans(const Tables& tables)
+{
+    if (!mSchema.check)
+        return 0;
+    std::deque<Record> kept;
+    for (const Record& record : mRecords) {
+        try {
+            mSchema.check(tables, record);
+        } catch (const Refusal& refusal) {
+            if (refusal.number == errors::noSuchObject)
+                continue;
+        }
+        kept.push_back(record);
+    }
+    mIndexes.computed().clear();
+    mRecords.swap(kept);
+    return kept.size() - mRecords.size();
+}
+
 Tables::Tables()
 {
     for (const auto& [name, schema] : catalogue().tables)
@@ -125,6 +144,15 @@ const Table& Tables::operator[](const std::string& name) const
 Table& Tables::operator[](const std::string& name)
 {
     return const_cast<Table&>(std::as_const(*this)[name]);
+}
+
+void Tables::eraseOrphans()
+{
+    for (size_t erased = 1; erased > 0;) {
+        erased = 0;
+        for (auto& [name, table] : mTables)
+            erased += table.eraseOrphans(*this);
+    }
 }
 
 } // namespace quarn::sim

@@ -48,6 +48,7 @@ public:
     /// A null in `changes` removes the element. Returns how many records matched.
     size_t update(const Record& match, const Record& changes);
     size_t erase(const Record& match);
+    size_t eraseOrphans(const Tables& tables);
 
 private:
     using Index = std::unordered_map<std::string, std::vector<const Record*>>;
@@ -66,6 +67,9 @@ public:
 
     const Table& operator[](const std::string& name) const;
     Table& operator[](const std::string& name);
+
+    /// Erases the records that their table's check refuses for naming something that is gone, and so on.
+    void eraseOrphans();
 
 private:
     std::map<std::string, Table> mTables;
