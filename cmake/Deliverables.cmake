@@ -3,7 +3,7 @@
 #   quarn_provider(QUARN_Node INSTANCE INDICATION)
 #   quarn_library(nodecore QUARN_Node)
 #
-# The same declarations give the lists from which the providers are registered.
+# The same declarations register the providers: see Registration.cmake.
 
 # Adds every directory below `parent` that has a CMakeLists.txt.
 function(quarn_add_subdirectories parent)
@@ -21,6 +21,9 @@ function(quarn_sources variable)
 endfunction()
 
 function(quarn_export_c_names_only target)
+    if(WIN32) # A DLL exports only what is marked.
+        return()
+    endif()
     target_link_options(${target} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map
                         LINKER:--no-undefined)
 endfunction()
@@ -33,12 +36,16 @@ function(quarn_plugin target)
     set_property(GLOBAL APPEND PROPERTY QUARN_PLUGINS ${target})
 endfunction()
 
-# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [UNREGISTERED])
+# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT] [UNREGISTERED])
 # KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION. UNREGISTERED builds a provider without offering it.
+# RESIDENT asks the server never to unload it, because it starts work that must last. Indications imply that.
 function(quarn_provider class)
-    cmake_parse_arguments(PARSE_ARGV 1 arg UNREGISTERED "" NAMESPACES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "RESIDENT;UNREGISTERED" "" NAMESPACES)
     quarn_sources(sources)
     quarn_plugin(${class} ${sources})
+    if(arg_RESIDENT OR INDICATION IN_LIST arg_UNPARSED_ARGUMENTS)
+        set_target_properties(${class} PROPERTIES QUARN_RESIDENT ON)
+    endif()
     if(arg_UNREGISTERED)
         return()
     endif()
@@ -63,20 +70,4 @@ function(quarn_library name class)
     endif()
     quarn_plugin(${name} ${arg_SOURCES})
     set_property(GLOBAL APPEND PROPERTY QUARN_LIBRARIES "${class}\tlib${name}.so\t${arg_NAMESPACE}")
-endfunction()
-
-function(quarn_write_list property file header)
-    get_property(rows GLOBAL PROPERTY ${property})
-    list(SORT rows)
-    list(JOIN rows "\n" text)
-    file(CONFIGURE OUTPUT ${QUARN_DATA_DIRECTORY}/${file} CONTENT "# ${header}\n${text}\n")
-endfunction()
-
-function(quarn_write_registration)
-    quarn_write_list(QUARN_PROVIDERS providers.tsv "class\tkinds\tnamespaces")
-    quarn_write_list(QUARN_LIBRARIES libraries.tsv "class\tlibrary\tnamespace")
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/schema ${QUARN_DATA_DIRECTORY}/schema SYMBOLIC)
-
-    get_property(plugins GLOBAL PROPERTY QUARN_PLUGINS)
-    add_custom_target(plugins DEPENDS ${plugins})
 endfunction()

@@ -99,6 +99,8 @@ Outcome ChildProcess::finish()
 std::vector<std::string> cimCommand(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), testPrefix() + "/bin/quarn-cim");
+    const auto emulator = broker::split(QUARN_EMULATOR, "|");
+    arguments.insert(arguments.begin(), emulator.begin(), emulator.end());
     return arguments;
 }
 
