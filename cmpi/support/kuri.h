@@ -25,6 +25,7 @@ public:
     {
         return getIntElement(mElement, name, fallback);
     }
+    bool flag(const char* name) const { return getBoolElement(mElement, name, 0); }
 
 protected:
     const KURIElement* mElement;

@@ -140,6 +140,13 @@ int64_t getIntElement(const KURIElement* parent, const char* name, int64_t fallb
     return text ? parseNumber<int64_t>(text).value_or(fallback) : fallback;
 }
 
+int getBoolElement(const KURIElement* parent, const char* name, int fallback)
+{
+    const char* text = getStringElement(parent, name);
+    const std::string_view flag = text ? text : "";
+    return flag == "true" ? 1 : flag == "false" ? 0 : fallback;
+}
+
 KURIIterator* createIterator(const KURIElement* parent)
 {
     return new (std::nothrow) KURIIterator{parent, 0};

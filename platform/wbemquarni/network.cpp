@@ -7,6 +7,7 @@ using namespace quarn::storage;
 
 QUARN_DEFINE_RECORD(NetworkInterface, freeNetworkInterface, freeNetworkInterfaces)
 QUARN_DEFINE_RECORD(IPAddressInfo, freeIPAddressInfo, freeIPAddressInfos)
+QUARN_DEFINE_RECORD(QUARNIPInfo, freeQUARNIPInfo, freeQUARNIPInfos)
 
 namespace {
 
@@ -62,5 +63,25 @@ void getIPAddresses(const Filer* filer, const char* interfaceName, VRKList addre
                 append(addresses, std::move(address));
             }
         }
+    });
+}
+
+VRKList getIPInfoCLI(QUARNStatus* status, KURIServer* server, const char* interfaceName, int, int)
+{
+    return reporting(status, [&] {
+        const auto reply = exchange(*server, interfaceListing.request, {{"name", interfaceName}});
+        std::unique_ptr<VRKListNode, decltype(&freeQUARNIPInfos)> infos(VRKList_new(), freeQUARNIPInfos);
+        if (!infos)
+            throw std::bad_alloc();
+        for (const Node& row : reply->results().records(interfaceListing.container)) {
+            for (const Node& entry : row.records("addresses")) {
+                auto info = newRecord<QUARNIPInfo>();
+                info->mInterface = info->keep(row.text("name"));
+                info->mIPAddress = info->keep(entry.text("address"));
+                info->mMACAddress = info->keep(bareDigits(row.text("mac-address")));
+                append(infos.get(), std::move(info));
+            }
+        }
+        return infos.release();
     });
 }

@@ -34,6 +34,7 @@ QUARN_API char* getErrorWithIP(const KURIElement* reply, const KURIServer* serve
 QUARN_API const KURIElement* getChildElement(const KURIElement* parent, const char* name);
 QUARN_API const char* getStringElement(const KURIElement* parent, const char* name);
 QUARN_API int64_t getIntElement(const KURIElement* parent, const char* name, int64_t fallback);
+QUARN_API int getBoolElement(const KURIElement* parent, const char* name, int fallback);
 QUARN_API KURIIterator* createIterator(const KURIElement* parent);
 QUARN_API const KURIElement* getNextElement(KURIIterator* iterator);
 QUARN_API void freeIterator(KURIIterator* iterator);

@@ -2,7 +2,7 @@
 // order; a null filter selects everything.
 #pragma once
 
-#include "wbemquarni/filer.h"
+#include "wbemquarni/kuri.h"
 
 struct NetworkInterface {
     const char* mName;
@@ -32,3 +32,15 @@ QUARN_RECORD(IPAddressInfo, freeIPAddressInfo, freeIPAddressInfos)
 
 QUARN_API void getIPAddresses(const Filer* filer, const char* interfaceName, VRKList addresses,
                               QUARNStatus* status);
+
+/// One address of an interface.
+struct QUARNIPInfo {
+    const char* mInterface;
+    const char* mIPAddress;
+    const char* mMACAddress;
+};
+QUARN_RECORD(QUARNIPInfo, freeQUARNIPInfo, freeQUARNIPInfos)
+
+/// A new list. One exchange tells everything, so the two flags save nothing.
+QUARN_API VRKList getIPInfoCLI(QUARNStatus* status, KURIServer* server, const char* interfaceName,
+                               int withAddress, int withMACAddress);

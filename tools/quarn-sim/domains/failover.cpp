@@ -6,7 +6,8 @@ namespace {
 
 Record getFailoverStatus(const Tables& tables, const Record&)
 {
-    return tables["failover"].only();
+    const Table& table = tables["failover"];
+    return table.records().empty() ? table.schema().defaults : table.only();
 }
 
 const TableSchema failover{

@@ -1,4 +1,4 @@
-// Identity and SNMP agent.
+// Identity, batteries, tenlets and SNMP agent.
 #include "domain.h"
 
 namespace quarn::sim {
@@ -11,7 +11,46 @@ Record getSystemInfo(const Tables& tables, const Record&)
 
 Record getSnmpStatus(const Tables& tables, const Record&)
 {
-    return tables["snmp"].only();
+    Record status = tables["snmp"].only();
+    status["is-trap-enabled"] = flag(status, "is-trap-enabled");
+    return status;
+}
+
+Record enableTraps(Tables& tables, const Record&)
+{
+    const Record enabled{{"is-trap-enabled", true}};
+    if (tables["snmp"].update(Record::object(), enabled) == 0)
+        tables["snmp"].insert(enabled);
+    return {};
+}
+
+Record addTrapHost(Tables& tables, const Record& arguments)
+{
+    const std::string host = requiredText(arguments, "host");
+    if (!tables["trap-hosts"].find(host))
+        tables["trap-hosts"].insert({{"host", host}});
+    return {};
+}
+
+Record deleteTrapHost(Tables& tables, const Record& arguments)
+{
+    const std::string host = requiredText(arguments, "host");
+    tables["trap-hosts"].get(host);
+    tables["trap-hosts"].erase({{"host", host}});
+    return {};
+}
+
+void deriveTenlet(const Tables& tables, Record& tenlet)
+{
+    Json nets = Json::array();
+    for (const Json& address : tenlet["nets"])
+        nets.push_back(pick(tables["ip-addresses"].get(toText(address)), {"address", "interface"}));
+    tenlet["nets"] = {{"net-info", std::move(nets)}};
+
+    Json stores = Json::array();
+    for (const Record* store : tables["tenlet-stores"].where("tenlet", text(tenlet, "name")))
+        stores.push_back(pick(*store, {"path", "status", "is-etc"}));
+    tenlet["stores"] = {{"store-info", std::move(stores)}};
 }
 
 void checkSnmpObject(const Tables&, const Record& object)
@@ -38,6 +77,53 @@ const TableSchema systemInfo{
 const TableSchema snmp{
     .name = "snmp",
     .optional = {"location"},
+    .defaults = {{"is-trap-enabled", false}},
+};
+
+const TableSchema trapHosts{.name = "trap-hosts", .noun = "trap host", .key = "host"};
+
+const TableSchema batteries{
+    .name = "batteries",
+    .noun = "battery",
+    .key = "name",
+    .defaults = {{"state", "ok"}, {"charge-percent", 100}},
+};
+
+const TableSchema tenlets{
+    .name = "tenlets",
+    .noun = "tenlet",
+    .key = "name",
+    .required = {"uuid"},
+    .defaults = {{"ipspace", "default"}, {"nets", Json::array()}},
+    .check =
+        [](const Tables& tables, const Record& tenlet) {
+            for (const Json& address : tenlet["nets"])
+                tables["ip-addresses"].get(toText(address));
+        },
+};
+
+const TableSchema tenletStores{
+    .name = "tenlet-stores",
+    .noun = "tenlet's path",
+    .key = "path",
+    .required = {"tenlet"},
+    .defaults = {{"status", "online"}, {"is-etc", false}},
+    .check = [](const Tables& tables, const Record& store) { tables["tenlets"].get(text(store, "tenlet")); },
+};
+
+const Listing batteryListing{
+    .request = "battery-list-info",
+    .container = "batteries",
+    .record = "battery-info",
+    .table = "batteries",
+};
+
+const Listing tenletListing{
+    .request = "tenlet-list-info",
+    .container = "tenlets",
+    .record = "tenlet-info",
+    .table = "tenlets",
+    .derive = deriveTenlet,
 };
 
 const TableSchema snmpObjects{
@@ -49,11 +135,18 @@ const TableSchema snmpObjects{
 };
 
 const Registration registration({
-    .tables = {systemInfo, snmp, snmpObjects},
+    .tables = {systemInfo, snmp, snmpObjects, trapHosts, batteries, tenlets, tenletStores},
+    .listings = {batteryListing, tenletListing},
     .queries =
         {
             {"system-get-info", getSystemInfo},
             {"snmp-status", getSnmpStatus},
+        },
+    .commands =
+        {
+            {"snmp-trap-enable", enableTraps},
+            {"snmp-traphost-add", addTrapHost},
+            {"snmp-traphost-delete", deleteTrapHost},
         },
     .snmp = addSystemGroup,
 });
