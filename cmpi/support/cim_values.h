@@ -65,6 +65,12 @@ enum class Dedicated : uint16_t { Storage = 3, BlockServer = 15, FileServer = 16
 enum class PackageType : uint16_t { Chassis = 3 };
 enum class RemovalConditions : uint16_t { NotApplicable = 2 };
 enum class SoftwareClassification : uint16_t { Instrumentation = 5 };
+enum class RegisteredOrganization : uint16_t { Other = 1, Snia = 11 };
+enum class AdvertiseType : uint16_t { NotAdvertised = 2, Slp = 3 };
+enum class AccessInfoFormat : uint16_t { Url = 200 };
+enum class RedundancyStatus : uint16_t { FullyRedundant = 2, Lost = 4 };
+enum class TypeOfSet : uint16_t { NPlusOne = 2 };
+enum class BatteryStatus : uint16_t { Unknown = 2, FullyCharged = 3, Low = 4, Critical = 5, Charging = 6 };
 
 // Block storage
 

@@ -2,6 +2,7 @@
 
 #include "support/request_scope.h"
 #include "support/snapshot.h"
+#include "support/upcalls.h"
 #include "support/watcher.h"
 
 #include <list>
@@ -36,12 +37,7 @@ void setNumber(InstanceBuilder& out, const LookedUp& property, std::optional<int
 std::vector<Path> namesOnServer(const Poll& poll, const char* className)
 {
     Path classPath = newPath(poll.broker, poll.namespaceName.c_str(), className);
-    const CMPIEnumeration* names = checked([&](CMPIStatus* status) {
-        return poll.broker->bft->enumerateInstanceNames(poll.broker, poll.context, classPath, status);
-    });
-    if (!names)
-        return {};
-    return pathsIn(checked([&](CMPIStatus* status) { return names->ft->toArray(names, status); }));
+    return pathsIn(enumerateOnServer(poll, classPath, Form::Names));
 }
 
 /// Gives a value that could not be read the one it had before. True when one that was read differs.
