@@ -15,6 +15,11 @@ show() {
     quarn-cim "$@"
 }
 
+profile='root/interop:QUARN_RegisteredProfile.InstanceID="QUARN:Array:1.4.0"'
+show "Discovery: the storage systems that conform to the Array profile" \
+    ain "$profile" --assoc-class CIM_ElementConformsToProfile
+show "The sub-profiles that it requires" ain "$profile" --assoc-class CIM_SubProfileRequiresProfile
+
 show "The storage systems" --properties ElementName,Description,HealthState ei QUARN_StorageSystem
 show "Their nodes" ein QUARN_Node
 show "Their protocol controllers, one for each initiator group" --properties Name,ElementName ei QUARN_ProtocolController
