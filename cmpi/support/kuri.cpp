@@ -1,6 +1,7 @@
 #include "support/kuri.h"
 
 #include "support/text.h"
+#include "wbemquarni/snmp.h"
 
 #include <memory>
 
@@ -76,6 +77,11 @@ Connection::Connection(const Filer& filer, const char* failure)
                                 filer.mPort, __FILE__, __LINE__))
 {
     require(mServer, failure);
+}
+
+void Connection::checkLastRead() const
+{
+    checked([&](QUARNStatus* status) { getSNMPFailure(status, mServer); });
 }
 
 Reply send(KURIServer* server, const Element& request)

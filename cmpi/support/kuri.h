@@ -73,6 +73,8 @@ public:
     ~Connection() { destroyServerInfo(mServer); }
 
     KURIServer* get() const { return mServer; }
+    /// After an SNMP getter that has no status: throws its failure, unless the object was merely absent.
+    void checkLastRead() const;
 
 private:
     KURIServer* mServer;

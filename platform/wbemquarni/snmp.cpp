@@ -1,7 +1,7 @@
 #include "wbemquarni/snmp.h"
 
-#include "exchange.h"
 #include "record.h"
+#include "snmp_reading.h"
 
 #include <fmt/format.h>
 
@@ -9,33 +9,44 @@ using namespace quarn::storage;
 
 QUARN_DEFINE_RECORD(SNMPObject, freeSNMPObject, freeSNMPObjects)
 
+namespace {
+
+int handOut(const KURIServer& server, const std::string& oid, char** value)
+{
+    *value = newText(snmpText(server, oid));
+    return 1;
+}
+
+} // namespace
+
 int getObjectID(KURIServer* server, const char* oid, char** value)
 {
-    return reporting(nullptr, [&] {
-        *value = newText(exchange(*server, "snmp-get", {{"object-id", oid}})->results().text("value"));
-        return 1;
-    });
+    return readingSnmp(server, [&] { return handOut(*server, oid, value); });
 }
 
 int getObjectID1(KURIServer* server, const char* oid, unsigned long index, char** value)
 {
-    return reporting(nullptr,
-                     [&] { return getObjectID(server, fmt::format("{}.{}", oid, index).c_str(), value); });
+    return readingSnmp(server, [&] { return handOut(*server, fmt::format("{}.{}", oid, index), value); });
 }
 
 int getObjectID2(KURIServer* server, const char* oid, unsigned long first, unsigned long second, char** value)
 {
-    return reporting(nullptr, [&] {
-        return getObjectID1(server, fmt::format("{}.{}", oid, first).c_str(), second, value);
-    });
+    return readingSnmp(server,
+                       [&] { return handOut(*server, fmt::format("{}.{}.{}", oid, first, second), value); });
 }
 
 int getUINT64ByOID(KURIServer* server, const char* oid, uint64_t* value)
 {
-    return reporting(nullptr, [&] {
-        *value = exchange(*server, "snmp-get", {{"object-id", oid}})->results().number("value");
+    return readingSnmp(server, [&] {
+        *value = snmpNumber(*server, oid);
         return 1;
     });
+}
+
+void getSNMPFailure(QUARNStatus* status, const KURIServer* server)
+{
+    if (server->snmpFailure)
+        reporting(status, [&] { std::rethrow_exception(server->snmpFailure); });
 }
 
 void getSNMPSubtree(QUARNStatus* status, KURIServer* server, const char* oid, VRKList objects)

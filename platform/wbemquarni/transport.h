@@ -3,6 +3,7 @@
 
 #include "wbemquarni/filer.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@ struct KURIServer {
     bool https;
     std::string user;
     std::string password;
+    std::exception_ptr snmpFailure; ///< For getSNMPFailure.
 
     /// Host and port, as in a URL.
     std::string address() const;

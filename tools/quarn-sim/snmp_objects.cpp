@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace quarn::sim {
 namespace {
 
-bool startsWith(const Oid& oid, const Oid& prefix)
+bool startsWith(std::span<const uint32_t> oid, const Oid& prefix)
 {
     return std::ranges::mismatch(prefix, oid).in1 == prefix.end();
 }
@@ -43,13 +44,19 @@ Record SnmpObjects::get(const std::string& oid) const
     return {{"value", found->second}};
 }
 
-Record SnmpObjects::subtree(const std::string& root) const
+Record SnmpObjects::subtree(const std::string& root, const std::string& row) const
 {
     const Oid prefix = parseOid(root);
+    const Oid index = row.empty() ? Oid() : parseOid(row);
+    const auto isInRow = [&](std::span<const uint32_t> oid) {
+        return index.empty() ||
+               (oid.size() > prefix.size() && startsWith(oid.subspan(prefix.size() + 1), index));
+    };
     Json objects = Json::array();
     for (auto at = mValues.lower_bound(prefix); at != mValues.end() && startsWith(at->first, prefix); ++at)
-        objects.push_back(
-            {{"object-id", fmt::format("{}", fmt::join(at->first, "."))}, {"value", at->second}});
+        if (isInRow(at->first))
+            objects.push_back(
+                {{"object-id", fmt::format("{}", fmt::join(at->first, "."))}, {"value", at->second}});
     return {{"objects", {{"object", std::move(objects)}}}};
 }
 

@@ -20,7 +20,7 @@ public:
 
     /// The replies to snmp-get and snmp-get-subtree.
     Record get(const std::string& oid) const;
-    Record subtree(const std::string& root) const;
+    Record subtree(const std::string& root, const std::string& row) const;
 
 private:
     std::map<Oid, std::string> mValues;

@@ -49,7 +49,8 @@ std::string StorageSystem::results(const Request& request)
     if (request.name == "snmp-get")
         return toXml(snmpObjects().get(requiredText(request.arguments, "object-id")));
     if (request.name == "snmp-get-subtree")
-        return toXml(snmpObjects().subtree(requiredText(request.arguments, "object-id")));
+        return toXml(snmpObjects().subtree(requiredText(request.arguments, "object-id"),
+                                           text(request.arguments, "row")));
     throw Refusal(errors::unknownRequest, "Unknown request: " + request.name);
 }
 

@@ -10,6 +10,10 @@ QUARN_API int getObjectID2(KURIServer* server, const char* oid, unsigned long fi
                            char** value);
 QUARN_API int getUINT64ByOID(KURIServer* server, const char* oid, uint64_t* value);
 
+/// Tells an outage from an absent object, which a getter without a status answers alike: sets the status when
+/// the connection's last such getter failed for any other reason than that the object does not exist.
+QUARN_API void getSNMPFailure(QUARNStatus* status, const KURIServer* server);
+
 struct SNMPObject {
     const char* mIndex; ///< The identifier below the subtree's, such as "2.1".
     const char* mValue;

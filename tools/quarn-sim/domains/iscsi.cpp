@@ -29,11 +29,12 @@ Record joined(Record row, const Record& more)
 void addInstance(const Tables& tables, SnmpObjects& objects)
 {
     const Record row{{"version", 0},
+                     {"methods", "none,chap"},
                      {"portals", tables["iscsi-portals"].records().size()},
                      {"nodes", tables["iscsi-nodes"].records().size()},
                      {"sessions", tables["iscsi-sessions"].records().size()}};
     addRow(objects, 2, "", row,
-           {{3, "version"}, {4, "version"}, {7, "portals"}, {8, "nodes"}, {9, "sessions"}});
+           {{3, "version"}, {4, "version"}, {5, "methods"}, {7, "portals"}, {8, "nodes"}, {9, "sessions"}});
 }
 
 void addPortals(const Tables& tables, SnmpObjects& objects)
@@ -95,7 +96,9 @@ void addConnection(const Tables& tables, SnmpObjects& objects, const std::string
             {14, "data-digest"},
             {15, "markers"},
             {16, "markers"},
-            {17, "authentication"}});
+            {17, "authentication"},
+            {18, "mutual-authentication"},
+            {19, "version"}});
 }
 
 /// Sessions are those of the first node, and take from it what they do not state.
@@ -228,7 +231,10 @@ const TableSchema connections{
     .name = "iscsi-connections",
     .required = {"tsih", "portal", "remote-address", "remote-port"},
     .optional = {"header-digest", "data-digest"},
-    .defaults = {{"cid", 0}, {"max-transmit-segment", 8192}},
+    .defaults = {{"cid", 0},
+                 {"max-transmit-segment", 8192},
+                 {"mutual-authentication", false},
+                 {"version", 0}},
     .check = checkConnection,
 };
 
