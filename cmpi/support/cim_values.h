@@ -125,10 +125,16 @@ enum class ClientType : uint16_t {
 
 enum class LinkTechnology : uint16_t { Ethernet = 2, FibreChannel = 4 };
 enum class UsageRestriction : uint16_t { FrontEndOnly = 2, BackEndOnly = 3 };
-enum class FCPortType : uint16_t { N = 10, NL = 11 };
-enum class ProtocolIFType : uint16_t { FibreChannel = 56 };
-enum class ConnectionType : uint16_t { FibreChannel = 2 };
+enum class FCPortType : uint16_t { Unknown = 0, N = 10, NL = 11 };
+enum class FC4Type : uint16_t { ScsiFcp = 8 };
+enum class ProtocolIFType : uint16_t { Other = 1, Ethernet = 6, FibreChannel = 56, IPv4 = 4096, Tcp = 4111 };
+enum class ConnectionType : uint16_t { FibreChannel = 2, Iscsi = 7 };
 enum class ScsiRole : uint16_t { Target = 3 };
+enum class Directionality : uint16_t { Bidirectional = 2 };
+enum class SourceOrSink : uint16_t { NotApplicable = 4 };
+enum class IscsiSessionType : uint16_t { Unknown = 0, Discovery = 2, Normal = 3 };
+enum class IscsiDigest : uint16_t { Other = 1, None = 2, Crc32c = 3 };
+enum class IscsiAuthentication : uint16_t { None = 2, Srp = 3, Chap = 4, Kerberos = 5 };
 
 // File services
 

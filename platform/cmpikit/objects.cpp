@@ -135,3 +135,12 @@ CMPIArray* createArrayFromUINT16List(const CMPIBroker* broker, CMPIStatus* statu
         return toValue(broker, values).value.array;
     });
 }
+
+CMPIArray* convertListToArray(const CMPIBroker* broker, CMPIStatus* status, VRKList list, CMPIType type)
+{
+    return guarded(broker, status, [&] {
+        if (type != CMPI_uint16A)
+            throw Error("Only a list of uint16 can be made an array");
+        return createArrayFromUINT16List(broker, status, list);
+    });
+}

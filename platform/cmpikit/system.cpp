@@ -5,6 +5,9 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <charconv>
+
 using namespace quarn;
 
 namespace {
@@ -63,4 +66,16 @@ void setDedicated(const CMPIBroker* broker, CMPIInstance* instance, CMPIStatus* 
         const std::vector purposes{Dedicated::Storage, Dedicated::BlockServer, Dedicated::FileServer};
         setProperty(instance, "Dedicated", toValue(broker, purposes));
     });
+}
+
+void getQUARNVersion(const char* version, unsigned* major, unsigned* minor, unsigned* micro)
+{
+    const std::string_view text = version ? version : "";
+    const char* next = text.data() + std::min(text.find_first_of("0123456789"), text.size());
+    for (unsigned* number : {major, minor, micro}) {
+        const auto [stop, error] = std::from_chars(next, text.data() + text.size(), *number);
+        if (error != std::errc() || *stop != '.')
+            return;
+        next = stop + 1;
+    }
 }

@@ -34,3 +34,6 @@ QUARN_API void addEmptyPropertyArray(const CMPIBroker* broker, CMPIStatus* statu
 /// A list of uint16 holds the numbers themselves, so its elements need no release.
 QUARN_API void addUINT16ToList(const CMPIBroker* broker, CMPIStatus* status, VRKList list, uint16_t value);
 QUARN_API CMPIArray* createArrayFromUINT16List(const CMPIBroker* broker, CMPIStatus* status, VRKList list);
+/// The same, for a caller that names the type. Any other than CMPI_uint16A is a failure.
+QUARN_API CMPIArray* convertListToArray(const CMPIBroker* broker, CMPIStatus* status, VRKList list,
+                                        CMPIType type);

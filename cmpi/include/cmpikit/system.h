@@ -18,3 +18,6 @@ QUARN_API QUARNStorageSystem* getQUARNStorageSystem(const CMPIBroker* broker, CM
 QUARN_API void setOtherIdentifyingInfo(const CMPIBroker* broker, const Filer* filer, CMPIInstance* instance,
                                        CMPIStatus* status);
 QUARN_API void setDedicated(const CMPIBroker* broker, CMPIInstance* instance, CMPIStatus* status);
+
+/// Splits a version such as "8.1.2P3". A number that the text lacks is left as it is.
+QUARN_API void getQUARNVersion(const char* version, unsigned* major, unsigned* minor, unsigned* micro);
