@@ -13,6 +13,7 @@ enum class Excuse {
     NeverExists,     ///< existsImpl is always 0.
     AnyKeyValue,     ///< A key has to be there, but one that was never listed may name an object too.
     IgnoresKeys,     ///< Even a path without keys names the object.
+    AlwaysSets,      ///< The property named in the row comes whatever the property list says.
     NoTraversalFrom, ///< The association does not lead away from the role named in the row.
     FewerFrom,       ///< That role, from which it is also enumerated, leads to only some of its objects.
 };

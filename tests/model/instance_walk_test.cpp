@@ -22,7 +22,7 @@ protected:
 
     bool isOfSubclass(const Path& path) const
     {
-        return path.className != className && cim.schema().isA(path.className, className);
+        return !broker::sameName(path.className, className) && cim.schema().isA(path.className, className);
     }
 
     const std::string className = GetParam().name;

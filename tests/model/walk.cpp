@@ -16,7 +16,9 @@ void addUnderBothDialects(std::vector<Subject>& subjects, const std::string& nam
 Texts plainPropertyNames(const Instance& instance)
 {
     Texts names = propertyNames(instance);
-    std::erase_if(names, [&](const std::string& name) { return instance.path.keys.has(name); });
+    std::erase_if(names, [&](const std::string& name) {
+        return instance.path.keys.has(name) || isExcused(instance.path.className, Excuse::AlwaysSets, name);
+    });
     return names;
 }
 
@@ -85,7 +87,7 @@ void Walk::expectListingsAgree(const std::string& className, const std::vector<P
         ADD_FAILURE() << *twice << " is listed twice";
 
     for (const Instance& object : objects) {
-        EXPECT_EQ(object.path.className, className);
+        EXPECT_PRED2(broker::sameName, object.path.className, className);
         EXPECT_EQ(parsePath(toText(object.path), cim.schema()), object.path);
         if (isExcused(className, Excuse::NoKeyProperties))
             continue;
