@@ -1,5 +1,5 @@
 // QUARN_ReplicationService: one on each storage system.
-#include "service.h"
+#include "support/hosted_service.h"
 
 using namespace quarn;
 
@@ -9,8 +9,11 @@ constexpr Library<QUARNSysInfo> library{
     .className = "QUARN_ReplicationService",
     .select = onePerSystem,
     .keys = [](PathBuilder& out, const QUARNSysInfo&) { out.scopedKeys("Name", "ReplicationService"); },
-    .properties = [](InstanceBuilder& out,
-                     const QUARNSysInfo&) { describeService(out, "Replication service"); },
+    .properties =
+        [](InstanceBuilder& out, const QUARNSysInfo&) {
+            describeRunningService(out, "Replication service", "Automatic");
+            out.setArray("OperationalStatus", {OperationalStatus::Ok});
+        },
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // QUARN_StorageConfigurationService: one on each storage system. It changes nothing.
-#include "service.h"
+#include "support/hosted_service.h"
 #include "support/methods.h"
 
 using namespace quarn;
@@ -11,8 +11,11 @@ constexpr Library<QUARNSysInfo> library{
     .select = onePerSystem,
     .keys = [](PathBuilder& out,
                const QUARNSysInfo&) { out.scopedKeys("Name", "StorageConfigurationService"); },
-    .properties = [](InstanceBuilder& out,
-                     const QUARNSysInfo&) { describeService(out, "Storage configuration service"); },
+    .properties =
+        [](InstanceBuilder& out, const QUARNSysInfo&) {
+            describeRunningService(out, "Storage configuration service", "Automatic");
+            out.setArray("OperationalStatus", {OperationalStatus::Ok});
+        },
 };
 
 constexpr Method methodTable[] = {
