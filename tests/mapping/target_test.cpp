@@ -1,4 +1,5 @@
 // The controllers, ports and endpoints on the target's side.
+#include "cmpikit/kit.h"
 #include "harness/model_test.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,37 @@ TEST_F(Targets, TheKindOfAdapterIsChosenByClassOrByHint)
     EXPECT_EQ(must(adapters.names("alpha")), iscsi);
     adapters.source.className = "QUARN_ProtocolController";
     EXPECT_THAT(adapters.names("alpha"), unknown);
+}
+
+TEST_F(Targets, TheAdapterLibraryExportsItsSteps)
+{
+    const auto entry = [&]<class Function>(Function*& function, const char* name) {
+        function = reinterpret_cast<Function*>(cim.findExport("libscsifcprotocolcontrollercore.so", name));
+        return function != nullptr;
+    };
+    const void* (*kindOf)(const char*);
+    VRKList (*list)(const CMPIBroker*, CMPIStatus*, const Filer*, const void*);
+    CMPIInstance* (*build)(const CMPIBroker*, CMPIStatus*, const CMPIObjectPath*, const void*, const char**,
+                           const char*);
+    void (*release)(VRKList);
+    ASSERT_TRUE(entry(kindOf, "getControllerByName") && entry(list, "getControllers") &&
+                entry(build, "getSingleInstance") && entry(release, "freeIndElements"));
+    EXPECT_EQ(kindOf("QUARN_ProtocolController"), nullptr);
+
+    const auto built = cim.withResult(broker::Delivery::Instances, [&](const broker::Call& call,
+                                                                       const CMPIResult* result) {
+        CMPIStatus status{};
+        const auto* path = call.broker->eft->newObjectPath(call.broker, "root/quarn", fcController, nullptr);
+        Filer* alpha = getFilerByName(&status, call.broker, call.context, path, "alpha", 0);
+        VRKList controllers = list(call.broker, &status, alpha, kindOf(fcController));
+        const void* first = VRKList_getFirstElement(controllers, nullptr, nullptr);
+        result->ft->returnInstance(result, build(call.broker, &status, path, first, nullptr, fcController));
+        release(controllers);
+        freeFiler(alpha);
+        result->ft->returnDone(result);
+        return status;
+    });
+    EXPECT_EQ(must(built).at(0).instance(), find(fcController, "DeviceID", fcNode + "|0c"));
 }
 
 TEST_F(Targets, AnIncompleteReplyFailsTheListing)

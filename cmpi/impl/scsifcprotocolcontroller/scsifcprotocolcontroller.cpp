@@ -5,10 +5,6 @@
 
 using namespace quarn;
 
-namespace {
-
-constexpr const char* fcClass = "QUARN_SCSIFCProtocolController";
-
 struct SelectedController {
     ControllerType mType;
     const char* mClassName;
@@ -18,11 +14,28 @@ struct SelectedController {
     const char* mMatchElement;
 };
 
+namespace {
+
+constexpr const char* fcClass = "QUARN_SCSIFCProtocolController";
+
 constexpr SelectedController gControllers[] = {
     {CONTROLLER_TYPE_ISCSI, "QUARN_iSCSIProtocolController", "iscsi-adapter-list-info",
      "iscsi-config-adapters", "name", "iscsi-adapter"},
     {CONTROLLER_TYPE_FC, fcClass, "fcp-adapter-list-info", "fcp-config-adapters", "adapter", "fcp-adapter"},
 };
+
+} // namespace
+
+/// Null when the class is of neither kind.
+QUARN_EXPORT const SelectedController* getControllerByName(const char* className)
+{
+    for (const SelectedController& kind : gControllers)
+        if (equalsIgnoringCase(kind.mClassName, className))
+            return &kind;
+    return nullptr;
+}
+
+namespace {
 
 constexpr const char* noSuchKind = "Class type not found";
 
@@ -34,11 +47,10 @@ const SelectedController& getControllerByType(intptr_t type)
     throw Error(CMPI_RC_ERR_NOT_FOUND, noSuchKind);
 }
 
-const SelectedController& getControllerByName(const char* className, const char* failure)
+const SelectedController& kindOf(Path path, const char* failure)
 {
-    for (const SelectedController& kind : gControllers)
-        if (equalsIgnoringCase(kind.mClassName, className))
-            return kind;
+    if (const SelectedController* kind = getControllerByName(classOf(path)))
+        return *kind;
     throw Error(CMPI_RC_ERR_NOT_FOUND, failure);
 }
 
@@ -70,7 +82,7 @@ Records<ProtocolController> doAdapterNames(const Scope& scope, KURIServer* serve
     return controllers;
 }
 
-Records<ProtocolController> getControllers(const Scope& scope, const SelectedController& kind)
+Records<ProtocolController> readControllers(const Scope& scope, const SelectedController& kind)
 {
     const kuri::Connection connection(scope.filer(), "QUARNI:  createServerInfo failed");
     const Text node = nodeNameOf(scope, connection.get(), kind);
@@ -86,14 +98,14 @@ Records<ProtocolController> _exists(Lookup& lookup)
     if (!name)
         return {};
     const kuri::Connection connection(filer, "Unable to get server info");
-    const SelectedController& kind = getControllerByName(classOf(lookup.path()), "Invalid Class name");
+    const SelectedController& kind = kindOf(lookup.path(), "Invalid Class name");
     const Text node = nodeNameOf(lookup, connection.get(), kind);
     if (!equalsIgnoringCase(name->node.c_str(), node.get()))
         throw Error(CMPI_RC_ERR_NOT_FOUND, "Node names do not match");
     return doAdapterNames(lookup, connection.get(), node.get(), kind, name->member.c_str());
 }
 
-void getSingleInstance(InstanceBuilder& out, const ProtocolController& controller)
+void describeAdapter(InstanceBuilder& out, const ProtocolController& controller)
 {
     static constexpr EmptyCMPIProperty unnamed[] = {{CMPI_string, "NameFormat"}, {CMPI_string, "Name"}, {}};
     describeController(out, controller);
@@ -107,7 +119,7 @@ constexpr Library<ProtocolController> selecting(Records<ProtocolController> (*se
         .select = select,
         .find = _exists,
         .keys = controllerKeys,
-        .properties = getSingleInstance,
+        .properties = describeAdapter,
         .empties = controllerEmpties,
         .sameObject = sameController,
         .sameState = sameHealth,
@@ -118,15 +130,38 @@ constexpr Library<ProtocolController> selecting(Records<ProtocolController> (*se
 }
 
 // Each group of entry points has its own way to tell which kind is meant.
-constexpr auto byClass = selecting([](const Query& query) {
-    return getControllers(query, getControllerByName(classOf(query.path()), noSuchKind));
-});
+constexpr auto byClass =
+    selecting([](const Query& query) { return readControllers(query, kindOf(query.path(), noSuchKind)); });
 constexpr auto byHint = selecting(
-    [](const Query& query) { return getControllers(query, getControllerByType(query.hint1.code())); });
+    [](const Query& query) { return readControllers(query, getControllerByType(query.hint1.code())); });
 constexpr auto fcOnly = selecting(
-    [](const Query& query) { return getControllers(query, getControllerByType(CONTROLLER_TYPE_FC)); });
+    [](const Query& query) { return readControllers(query, getControllerByType(CONTROLLER_TYPE_FC)); });
 
 } // namespace
+
+/// The caller releases the list with freeIndElements.
+QUARN_EXPORT VRKList getControllers(const CMPIBroker* pBrk, CMPIStatus* pStatus, const Filer* pFiler,
+                                    const SelectedController* pKind)
+{
+    const auto work = [&] {
+        if (!pKind)
+            throw Error("PROTOCOLCONTROLLER: Invalid Protocol Controller type");
+        return readControllers({{pBrk, nullptr}, nullptr, pFiler}, *pKind).release();
+    };
+    return guarded(pBrk, pStatus, work, "Unable to allocate list");
+}
+
+QUARN_EXPORT CMPIInstance* getSingleInstance(const CMPIBroker* pBrk, CMPIStatus* pStatus, Path pNamespace,
+                                             const ProtocolController* pController, const char** pPropList,
+                                             const char* pClassName)
+{
+    const auto work = [&] {
+        ProtocolController controller = *pController;
+        controller.mClassName = pClassName;
+        return buildInstance(byClass, {{pBrk, nullptr}, pNamespace, nullptr}, controller, pPropList);
+    };
+    return guarded(pBrk, pStatus, work, byClass.outOfMemory);
+}
 
 QUARN_INSTANCE_EXPORTS(byClass)
 QUARN_ASSOCIATOR_EXPORTS(byHint)
