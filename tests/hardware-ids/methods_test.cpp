@@ -132,6 +132,7 @@ TEST_F(HardwareIdMethods, ReferencesMustNameObjectsOfThisSystem)
 {
     const Path onBeta = id("100000005E005311");
     const Path hosts = collection("db-hosts");
+    const Path keyless = hosts.with("InstanceID", Value::null(CMPI_string));
     const auto ids = [](Value value) { return NamedValues{{"ElementName", "new"}, {"HardwareIDs", value}}; };
     const auto one = [&](Value element) { return ids(Value::array(CMPI_string, {element})); };
     const std::string required = ":HardwareIDs parameter is required to create a collection";
@@ -141,6 +142,13 @@ TEST_F(HardwareIdMethods, ReferencesMustNameObjectsOfThisSystem)
         {deleteId, {{"HardwareID", "x"}}, 4, invalid, " HardwareID Must be type REFERENCE"},
         {deleteId, {{"HardwareID", Value::null(CMPI_ref)}}, 4, invalid, " HardwareID parameter is NULL"},
         {deleteId, {{"HardwareID", onBeta}}, 4, invalid, mismatched},
+        {deleteId, {{"HardwareID", keyless}}, 4, invalid, " HardwareID has NULL InstanceID"},
+        {addIds, {{"Collection", keyless}}, 4, invalid, " Collection has NULL InstanceID"},
+        {createId,
+         {{"IDType", iscsi}, {"StorageID", "iqn.b"}, {"Setting", keyless}},
+         5,
+         invalid,
+         ":QUARN_StorageClientSettingData.InstanceID is NULL"},
         {addIds, {}, 4, invalid, "Collection parameter missing"},
         {addIds, {{"Collection", "x"}}, 4, invalid, " Collection Must be type REFERENCE"},
         {addIds, {{"Collection", Value::null(CMPI_ref)}}, 4, invalid, "Collection parameter is NULL"},

@@ -45,6 +45,14 @@ std::string getTextParam(const MethodCall& call, const std::string& name)
     return text;
 }
 
+/// `ifNull` is the message for a key that is there without a value.
+InstanceId instanceIdIn(Path reference, const std::string& ifNull)
+{
+    if (const Datum key = keyOf(reference, "InstanceID"); !key.isMissing() && key.isNull())
+        throw invalid(ifNull);
+    return splitInstanceId(keyText(reference, "InstanceID"));
+}
+
 /// The name of an OS type, which means the same on every storage system.
 std::string getSettingParam(const MethodCall& call)
 {
@@ -52,7 +60,7 @@ std::string getSettingParam(const MethodCall& call)
     if (!setting.isMissing())
         requireType(setting, "Setting", CMPI_ref, "REFERENCE");
     if (Path reference = setting.reference())
-        return splitInstanceId(keyText(reference, "InstanceID")).name;
+        return instanceIdIn(reference, ":QUARN_StorageClientSettingData.InstanceID is NULL").name;
     logStep(call, "Setting parameter is null");
     return getDefaultSettingOS();
 }
@@ -67,7 +75,7 @@ std::string getReferenceParam(const MethodCall& call, const std::string& name, c
     requireType(argument, name, CMPI_ref, "REFERENCE");
     if (!argument.reference())
         throw invalid(opening + " parameter is NULL");
-    const InstanceId id = splitInstanceId(keyText(argument.reference(), "InstanceID"));
+    const InstanceId id = instanceIdIn(argument.reference(), " " + name + " has NULL InstanceID");
     if (!representsSameFiler(&call.filer(), id.host.c_str()))
         throw invalid(" InstanceIDcontains mismatched filer information");
     return id.name;
