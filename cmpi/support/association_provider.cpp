@@ -133,8 +133,9 @@ void read(const Request& request, const Association& association)
         return admit(request, endOf(association, side), side == Side::A ? link.a : link.b);
     };
 
-    const Verdict first = admitEnd(reading.checkedFirst);
-    const Verdict second = first ? admitEnd(opposite(reading.checkedFirst)) : Verdict{};
+    const Side checkedFirst = reading.checkedFirst.value_or(Side::A);
+    const Verdict first = admitEnd(checkedFirst);
+    const Verdict second = first ? admitEnd(opposite(checkedFirst)) : Verdict{};
     if (!second || (reading.onOneSystem && !areFilersSame(first.filer.get(), second.filer.get())))
         throw Error(CMPI_RC_ERR_NOT_FOUND, reading.notFound);
     const Scope scope(request, request.path, second.filer.get());
@@ -269,8 +270,9 @@ CMPIStatus AssociationProvider::getInstance(const Request& request)
 {
     if (mAssociation.reading.notFound)
         return answer(request.broker, request.result, [&] { read(request, mAssociation); });
-    const End& first = endOf(mAssociation, mAssociation.enumerated);
-    const End& second = endOf(mAssociation, opposite(mAssociation.enumerated));
+    const Side checkedFirst = mAssociation.reading.checkedFirst.value_or(mAssociation.enumerated);
+    const End& first = endOf(mAssociation, checkedFirst);
+    const End& second = endOf(mAssociation, opposite(checkedFirst));
     return getAssociationInstance(request.broker, request.context, request.result, request.path,
                                   request.properties, mAssociation.className, first.library, second.library,
                                   first.role, second.role);

@@ -43,8 +43,8 @@ enum class Flow {
 
 /// The provider's own reading of one association. It is enough that both ends exist.
 struct Reading {
-    const char* notFound = nullptr; ///< Without this text, libcmpikit does the reading.
-    Side checkedFirst = Side::A;
+    const char* notFound = nullptr;   ///< Without this text, libcmpikit does the reading.
+    std::optional<Side> checkedFirst; ///< By default end a, or the enumerated end when libcmpikit reads.
     bool onOneSystem = false;
 };
 

@@ -18,6 +18,7 @@ constexpr quarn::Association association{
     .b = {"QUARN_StorageClientSettingData", "SettingData", "libstorageclientsettingdatacore.so",
           fromSettingData},
     .enumerated = quarn::Side::B,
+    .reading = {.checkedFirst = quarn::Side::A},
 };
 
 } // namespace
