@@ -25,10 +25,14 @@ public:
     {
         if (!initMut)
             initMut = broker->xft->newMutex(0);
-        if (initMut)
+        if (initMut) {
             broker->xft->lockMutex(initMut);
-        else
-            logError(broker, thisProvider().missingMutexLog().id, thisProvider().missingMutexLog().text);
+            return;
+        }
+        const MissingMutexLog& missing = thisProvider().missingMutexLog();
+        logError(broker, missing.id, missing.text);
+        if (missing.secondId)
+            logError(broker, missing.secondId, "initMutex is NULL!");
     }
     StartUpLock(const StartUpLock&) = delete;
     StartUpLock& operator=(const StartUpLock&) = delete;

@@ -32,6 +32,7 @@ struct Subscription : Call {
 struct MissingMutexLog {
     const char* id = nullptr;
     const char* text = "Could not allocate mutex";
+    const char* secondId = nullptr; ///< With one, a second line says that the mutex is missing.
 };
 
 /// One for each provider library. An operation may throw; one that a provider leaves alone is refused.

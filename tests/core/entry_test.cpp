@@ -38,6 +38,8 @@ TEST_F(WithoutMutexes, AProviderLogsItAndServes)
 {
     EXPECT_THAT(names("QUARN_SMIAgentSoftware"), SizeIs(1));
     EXPECT_THAT(logged(), Contains("Could not allocate mutex"));
+    EXPECT_THAT(names("QUARN_ProtocolControllerForUnit"), Not(IsEmpty()));
+    EXPECT_THAT(logged(), ElementsAre("Could not allocate mutex", "initMutex is NULL!"));
 }
 
 TEST_F(Entry, AProviderThatCouldNotStartDoesOnceTheSettingsAreThere)

@@ -25,7 +25,7 @@ constexpr Association association{
     .reading = {.notFound = "QUARN_AuthorizedSubjectInstance not found", .checkedFirst = Side::B},
     .references = Flow::Own,
     .associators = Flow::Own,
-    .missingMutexLog = {.id = "QUARN_AuthorizedSubject"},
+    .missingMutexLog = {.id = "QUARN_AuthorizedSubject", .secondId = "QUARN_AuthorizedSubject initProvider"},
 };
 
 constexpr const char* instanceId[] = {"InstanceID"};

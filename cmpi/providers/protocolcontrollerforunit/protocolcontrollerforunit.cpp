@@ -93,7 +93,8 @@ constexpr Association association{
     .associators = Flow::Own,
     .properties = CFUInstFromKeys,
     .empties = controllerForDeviceEmpties,
-    .missingMutexLog = {.id = "QUARN_ProtocolControllerForUnit"},
+    .missingMutexLog = {.id = "QUARN_ProtocolControllerForUnit",
+                        .secondId = "QUARN_ProtocolControllerForUnit"},
 };
 
 constexpr const char* controllerKeys[] = {"DeviceID", "SystemName"};
