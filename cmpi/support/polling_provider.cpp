@@ -91,8 +91,8 @@ std::vector<Change> compareCollectionArrays(Snapshot& now, const Snapshot& befor
         if (previous) {
             compareCollections(*collection, *previous, changes);
         } else {
-            collection->known =
-                true; // It had no dependents before, so those that are read later are new too.
+            // It had no dependents before, so those that are read later are new too.
+            collection->known = true;
             addAll(IND_INST_CREATE, *collection);
         }
     }
@@ -118,10 +118,11 @@ private:
         hold(broker, (aFirst ? mAssociation.b : mAssociation.a).library);
     }
 
-    void poll(const Poll& poll) override
+    void poll(const Poll& begun) override
     {
         const RequestScope scope;
-        Snapshot now = getCollectionArray(poll);
+        Snapshot now = getCollectionArray(begun);
+        const Poll poll = refreshed(begun); // Indications may have been disabled meanwhile.
         const std::vector<Change> changes =
             mPrevious ? compareCollectionArrays(now, *mPrevious) : std::vector<Change>();
         // Replaced first, so that a failed delivery does not have the earlier ones repeated.

@@ -143,6 +143,13 @@ bool Watcher::shouldPoll() const
     return hasSubscribers();
 }
 
+Poll Watcher::refreshed(Poll poll) const
+{
+    const std::lock_guard lock(mMutex);
+    poll.activations = mEnabled ? mActivations : Activations{};
+    return poll;
+}
+
 int Watcher::sleep(const CMPIBroker* broker, uint32_t milliseconds)
 {
     if (broker->xft->threadSleep)

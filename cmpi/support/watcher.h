@@ -74,6 +74,8 @@ protected:
     virtual void end() = 0;
 
     bool shouldPoll() const;
+    /// The same poll, with the subscriptions as they are by now.
+    Poll refreshed(Poll poll) const;
     /// 0 when it slept the whole time.
     int sleep(const CMPIBroker* broker, uint32_t milliseconds);
 

@@ -1,5 +1,9 @@
+#include "harness/child_process.h"
+#include "harness/prefix.h"
 #include "mappings.h"
 
+#include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace quarn::test {
@@ -56,6 +60,16 @@ TEST_F(Polling, EachChangeIsReportedOnceAndAnOutageNever)
     lab.heal();
     EXPECT_THAT(events(), UnorderedElementsAre(made, changed, removed));
     EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(Polling, AnotherSystemsOutageDelaysAChangeButDoesNotLoseIt)
+{
+    watch(forUnit);
+    lab.fail({.system = "beta", .how = HttpError{}});
+    makeOneOfEach();
+    EXPECT_THAT(events(), IsEmpty());
+    lab.heal();
+    EXPECT_THAT(events(), UnorderedElementsAre(made, changed, removed));
 }
 
 TEST_F(Polling, AnIndicationCarriesTheInstanceThatAClientWouldRead)
@@ -127,6 +141,66 @@ TEST_F(Polling, OnlySubscribedKindsAreDeliveredAndOnlyWhileEnabled)
     EXPECT_THAT(events(), IsEmpty());
     ASSERT_THAT(cim.enableIndications(forUnit), IsOk());
     EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(Polling, DisablingTakesEffectOnAPollThatIsUnderWay)
+{
+    watch(forUnit);
+    makeOneOfEach();
+    static CMPIIndicationMI* mi;
+    static CMPIBrokerFT real;
+    mi = static_cast<CMPIIndicationMI*>(cim.callFactory(forUnit, broker::Kind::Indication).value);
+    cim.withCall([](const broker::Call& call) {
+        real = *call.broker->bft;
+        const_cast<CMPIBrokerFT*>(call.broker->bft)->enumerateInstanceNames =
+            [](const CMPIBroker* server, const CMPIContext* context, const CMPIObjectPath* path,
+               CMPIStatus* status) {
+                mi->ft->disableIndications(mi, context);
+                return real.enumerateInstanceNames(server, context, path, status);
+            };
+    });
+    EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(Polling, ASleepThatIsCutShortIsFollowedByOneHalfAsLong)
+{
+    static std::vector<CMPIUint32> lengths;
+    static CMPIBrokerExtFT real;
+    lengths.clear();
+    cim.withCall([](const broker::Call& call) {
+        real = *call.broker->xft;
+        const_cast<CMPIBrokerExtFT*>(call.broker->xft)->threadSleep = [](CMPIUint32 length) {
+            lengths.push_back(length);
+            real.threadSleep(1000);
+            return 1;
+        };
+    });
+    const auto subscription = watch(forUnit);
+    cim.advance(std::chrono::seconds(4));
+    ASSERT_THAT(cim.unsubscribe(subscription), IsOk());
+    cim.advance(std::chrono::seconds(1));
+    EXPECT_THAT(lengths, ElementsAre(10000, 5000, 2500, 1250, 10000));
+    EXPECT_EQ(cim.usage().threads, 0);
+}
+
+TEST_F(Polling, APollerThatLacksALibrarySaysSoAndEnds)
+{
+    // Implementation libraries are looked for beside libcmpikit, so this directory offers only those linked
+    // into it.
+    const std::string directory = lab.stateDirectory() + "/lib";
+    std::filesystem::create_directories(directory);
+    for (const auto& [added, missing] : {std::pair("/libcmpikit.so", "libstoragevolumecore.so"),
+                                         {"/libstoragevolumecore.so", "libprotocolcontrollercore.so"}}) {
+        std::filesystem::create_symlink(testPrefix() + "/lib" + added, directory + added);
+        Texts command = cimCommand({"--verbose", "watch", forUnit});
+        command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + directory});
+        ChildProcess watcher(command);
+        EXPECT_TRUE(watcher.awaitOutput("Failed to load " + std::string(missing) + " no polling will occur"));
+        ASSERT_TRUE(watcher.awaitOutput("atching"));
+        watcher.signal(SIGINT);
+        const Outcome outcome = watcher.finish();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+    }
 }
 
 TEST_F(Polling, OneThreadLivesAsLongAsTheSubscriptionsAndNoLongerThanTheProvider)
