@@ -165,7 +165,10 @@ TEST_F(Targets, EveryFcEndpointServesEveryFcControllerOfItsSystem)
     const std::vector<Instance> endpoints =
         associators(find(fcController, "DeviceID", fcNode + "|0c").path, association);
     EXPECT_THAT(texts(endpoints, "Name"), ElementsAre("500000005E0053C1", "500000005E0053C2"));
-    EXPECT_THAT(endpoints, Each(HasProperties({{"ConnectionType", "2"}, {"Role", "3"}})));
+    EXPECT_THAT(endpoints, Each(HasProperties({{"ProtocolIFType", "1"},
+                                               {"OtherTypeDescription", "SCSI"},
+                                               {"ConnectionType", "2"},
+                                               {"Role", "3"}})));
 
     for (const auto& [failing, delivered] : {std::pair("alpha", 0), {"beta", 4}}) {
         lab.fail({.system = failing, .how = HttpError{}});

@@ -30,7 +30,8 @@ void properties(InstanceBuilder& out, const FCTargetInfo& target)
 {
     describeFCTarget(out, target);
     out.setCaptionAndDescription(className);
-    out.set("ProtocolIFType", ProtocolIFType::FibreChannel);
+    out.set("ProtocolIFType", ProtocolIFType::Other);
+    out.set("OtherTypeDescription", "SCSI");
     out.set("ConnectionType", ConnectionType::FibreChannel);
     out.set("Role", ScsiRole::Target);
 }
