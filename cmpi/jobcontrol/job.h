@@ -58,7 +58,7 @@ struct JobInstanceRequested {
     int mSourceInstance; ///< Non-zero for the current state, 0 for the previous one.
 };
 
-/// An unknown state leaves the job as it is.
+/// An unknown state leaves the job as it is, until that has lasted longer than a finished job is kept.
 struct ProviderUpdate {
     JobState mJobStateID;
     uint16_t mPercentComplete;

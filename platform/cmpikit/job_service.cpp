@@ -24,7 +24,7 @@ void endInError(JobRow& job, std::string reason)
     job.error = std::move(reason);
 }
 
-void askLibrary(JobRow& job)
+void askLibrary(JobStore& store, JobRow& job)
 {
     const Owned<Filer> filer = filerWithId(job.system);
     if (!filer)
@@ -39,6 +39,12 @@ void askLibrary(JobRow& job)
     if (update.mJobStateID != JOB_STATE_UNKNOWN)
         job.current = {update.mJobStateID, update.mPercentComplete};
     check(status);
+
+    // An operation that the storage system has forgotten would otherwise be polled for ever.
+    if (update.mJobStateID != JOB_STATE_UNKNOWN)
+        store.noteKnown(job);
+    else if (store.noteUnknown(job) > settings::current()->jobLifetime)
+        throw Error("The storage system \"" + job.system + "\" no longer reports the state of the operation");
 }
 
 /// A job that someone else is updating stays as it was read: no reader waits for another's request.
@@ -60,7 +66,7 @@ void refresh(JobStore& store, JobRow& job)
 
     const JobProgressRow before = job.current;
     try {
-        askLibrary(job);
+        askLibrary(store, job);
     } catch (const Error& error) {
         endInError(job, error.what());
     } catch (const settings::Mistake&) {

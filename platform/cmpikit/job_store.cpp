@@ -32,7 +32,8 @@ constexpr const char* schema = R"(
         previous_percent INTEGER NOT NULL DEFAULT 0,
         error TEXT,
         changed INTEGER NOT NULL DEFAULT 1,
-        removal INTEGER -- in milliseconds since 1970; null until the job has finished
+        unknown_since INTEGER, -- in milliseconds since 1970; null while the operation's state is known
+        removal INTEGER -- likewise; null until the job has finished
     );
     CREATE INDEX jobs_by_removal ON jobs (removal);
 )";
@@ -112,11 +113,25 @@ void JobStore::saveProgress(const JobRow& job)
                        job.number});
 }
 
+std::chrono::milliseconds JobStore::noteUnknown(const JobRow& job)
+{
+    const int64_t time = now();
+    if (!job.unknownSince)
+        mDatabase.execute("UPDATE jobs SET unknown_since = ? WHERE number = ?", {time, job.number});
+    return std::chrono::milliseconds(job.unknownSince ? time - job.unknownSince : 0);
+}
+
+void JobStore::noteKnown(const JobRow& job)
+{
+    if (job.unknownSince)
+        mDatabase.execute("UPDATE jobs SET unknown_since = NULL WHERE number = ?", {job.number});
+}
+
 std::vector<JobRow> JobStore::where(const std::string& condition, state::Parameters parameters)
 {
     const std::string sql = "SELECT number, instance_id, system, library, parameter, description, "
                             "affected_key, delete_on_completion, lifetime, state, percent, previous_state, "
-                            "previous_percent, error FROM jobs WHERE " +
+                            "previous_percent, error, unknown_since FROM jobs WHERE " +
                             condition + " ORDER BY number";
     std::vector<JobRow> jobs;
     for (state::Cursor row = mDatabase.query(sql.c_str(), parameters); row.next();)
@@ -131,7 +146,8 @@ std::vector<JobRow> JobStore::where(const std::string& condition, state::Paramet
                         .lifetime = static_cast<unsigned long>(row.integer(8)),
                         .current = progressAt(row, 9),
                         .previous = progressAt(row, 11),
-                        .error = row.text(13)});
+                        .error = row.text(13),
+                        .unknownSince = row.integer(14)});
     return jobs;
 }
 

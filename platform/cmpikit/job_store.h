@@ -4,6 +4,7 @@
 #include "jobcontrol/job.h"
 #include "state/database.h"
 
+#include <chrono>
 #include <vector>
 
 namespace quarn::kit {
@@ -28,6 +29,7 @@ struct JobRow {
     JobProgressRow current;
     JobProgressRow previous;
     std::optional<std::string> error;
+    int64_t unknownSince; ///< 0 while the operation's state is known.
 
     bool isFinished() const { return current.state != JOB_STATE_RUNNING; }
 };
@@ -47,6 +49,9 @@ public:
     std::vector<JobRow> takeChanged();
 
     void saveProgress(const JobRow& job);
+    /// For an answer without a state. Gives the time for which there have been only such answers.
+    std::chrono::milliseconds noteUnknown(const JobRow& job);
+    void noteKnown(const JobRow& job);
 
 private:
     std::vector<JobRow> where(const std::string& condition, state::Parameters parameters = {});

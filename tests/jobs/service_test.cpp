@@ -1,3 +1,4 @@
+#include "broker/convert.h"
 #include "cmpikit/implementation.h"
 #include "fixture.h"
 #include "harness/child_process.h"
@@ -38,6 +39,21 @@ TEST_F(JobService, AStorageSystemOutOfReachDoesNotEndAJob)
 
     configure({.systems = Names{"beta"}});
     EXPECT_THAT(text(must(jobs.get(job)), "ErrorDescription"), HasSubstr("no longer managed"));
+}
+
+TEST_F(JobService, AnOperationThatStaysUnknownEndsItsJob)
+{
+    lab.configure({.extra = "[jobs]\npoll = 86400\nlifetime = 0.001"});
+    const Path job = addJob(cim, {cloneOfLogs});
+    // Each known state starts the wait anew.
+    for (const char* known : {"4 at 25%", "4 at 50%", "4 at 75%"}) {
+        EXPECT_EQ(progress(job), known);
+        lab.fail({.request = cloneStatus, .times = 1, .how = Reply{"<status/>"}});
+        EXPECT_EQ(progress(job), known);
+    }
+    lab.fail({.request = cloneStatus, .how = Reply{"<status/>"}});
+    EXPECT_TRUE(eventually([&] { return progress(job) == "10 at 75%"; }));
+    EXPECT_THAT(text(must(jobs.get(job)), "ErrorDescription"), HasSubstr("no longer reports"));
 }
 
 TEST_F(JobService, ALibraryThatCannotReportEndsTheJob)
@@ -137,6 +153,37 @@ TEST_F(JobService, ReportsEachChangeOnceWithTheStateBeforeIt)
     progress(job);
     EXPECT_THAT(changes(), ElementsAre(testing::Pair(25, 50)));
     EXPECT_THAT(changes(), IsEmpty());
+}
+
+TEST_F(JobService, AnIndicationElementShowsEitherStateButNoneIsListed)
+{
+    const auto entry = [&](const char* name) { return cim.findExport("libconcretejobcore.so", name); };
+    const auto list = reinterpret_cast<decltype(IndImpl::implEnumElements)>(entry("enumIndElements"));
+    const auto build =
+        reinterpret_cast<decltype(IndImpl::implNewInstance)>(entry("newInstanceFromIndElement"));
+    const auto compare =
+        reinterpret_cast<decltype(IndImpl::implCompareElements)>(entry("compareIndElements"));
+
+    const Job job{
+        .mInstanceID = "job1",
+        .mCurrentJobStateInfo = {JOB_STATE_TERMINATED, JOB_OPSTATUS_STOPPED, JOB_OPSTATUS_UNKNOWN, 60}};
+    const JobInstanceRequested current{&job, 1};
+    const JobInstanceRequested previous{&job, 0};
+    EXPECT_EQ(compare(&current, &previous, 0), 1);
+
+    cim.withCall([&](const broker::Call& call) {
+        CMPIStatus status{};
+        const auto instanceOf = [&](const JobInstanceRequested& element) {
+            return broker::fromCmpi(
+                build(call.broker, call.context, broker::toCmpi(jobs.source), nullptr, &element, &status));
+        };
+        EXPECT_THAT(instanceOf(current),
+                    HasProperties({{"JobState", "8"}, {"JobStatus", "Stopped"}, {"PercentComplete", "60"}}));
+        EXPECT_THAT(instanceOf(previous),
+                    HasProperties({{"JobState", "0"}, {"JobStatus", "NULL"}, {"PercentComplete", "0"}}));
+        EXPECT_EQ(list(call.broker, call.context, nullptr, 0, &status), nullptr);
+        EXPECT_EQ(status.rc, CMPI_RC_ERR_NOT_SUPPORTED);
+    });
 }
 
 TEST_F(JobService, WithoutItTheLibraryHasNoJobsAndTheAssociationsFail)
