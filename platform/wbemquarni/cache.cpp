@@ -11,7 +11,6 @@ void FilerCache_addEntry(const Filer* filer, int preload, QUARNStatus* status)
         if (preload)
             return cache::add(filer,
                               {aggregateListing, volumeListing, lunListing, diskListing, igroupListing});
-        exchange(serverOf(filer), "system-get-info");
         cache::add(filer, {});
     });
 }
