@@ -17,8 +17,6 @@ std::unique_ptr<Stored<DiskInfo>> readDisk(const Node& row)
     disk->mName = disk->keep(row.text("name"));
     disk->mDiskUID = disk->keep(row.text("disk-uid"));
     disk->mRaidState = disk->keep(row.text("raid-state"));
-    disk->mRaidGroup = disk->keep(row.optionalText("raid-group"));
-    disk->mAggregateUUID = disk->keep(row.optionalText("aggregate-uuid"));
     disk->mDiskType = disk->keep(row.text("disk-type"));
     disk->mVendor = disk->keep(row.text("vendor-id"));
     disk->mModel = disk->keep(row.text("disk-model"));

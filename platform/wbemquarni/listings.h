@@ -25,6 +25,5 @@ Redundancy redundancyOf(const Node& record);
 
 /// As a filter: null for every type.
 const char* nameOf(VolumeTypeEnum type);
-VolumeTypeEnum volumeTypeNamed(std::string_view name);
 
 } // namespace quarn::storage

@@ -54,7 +54,6 @@ void getPlexInfo(QUARNStatus* status, const Filer* filer, const char* name, cons
         const Arguments filters{{"name", name}, {"aggregate-uuid", aggregateUUID}, {"raid-group", raidGroup}};
         for (const Node& row : list(filer, plexListing, filters)) {
             auto plex = readExtent<PlexInfo>(row);
-            plex->mAggregateUUID = plex->keep(row.text("aggregate-uuid"));
             plex->mNumRaidsInPlex = static_cast<uint16_t>(row.records("raid-groups").size());
             plex->mNumberOfBlocks = row.number("size-total") / bytesPerBlock;
             append(plexes, std::move(plex));

@@ -18,10 +18,8 @@ void getSnapshotInfo(QUARNStatus* status, const Filer* filer, const char* volume
             snapshot->mName = snapshot->keep(row.text("name"));
             snapshot->mVolume = snapshot->keep(row.text("volume"));
             snapshot->mVolumeUUID = snapshot->keep(row.text("volume-uuid"));
-            snapshot->mVolumeType = volumeTypeNamed(row.text("volume-type"));
             snapshot->mCreationTime = row.number("creation-time");
             snapshot->mSize = row.number("size");
-            snapshot->mBusy = row.flag("busy");
             append(snapshots, std::move(snapshot));
         }
     });

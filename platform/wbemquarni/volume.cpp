@@ -28,12 +28,12 @@ const char* quarn::storage::nameOf(VolumeTypeEnum type)
     return type == VOLUME_TYPE_VARN ? "varn" : type == VOLUME_TYPE_TRAD ? "trad" : nullptr;
 }
 
-VolumeTypeEnum quarn::storage::volumeTypeNamed(std::string_view name)
+namespace {
+
+VolumeTypeEnum volumeTypeNamed(std::string_view name)
 {
     return name == "trad" ? VOLUME_TYPE_TRAD : VOLUME_TYPE_VARN;
 }
-
-namespace {
 
 std::unique_ptr<Stored<AggregateInfo>> readAggregate(const Node& row)
 {
@@ -48,7 +48,6 @@ std::unique_ptr<Stored<AggregateInfo>> readAggregate(const Node& row)
                                         : AGGREGATE_TYPE_UNKNOWN;
     aggregate->mState = aggregate->keep(row.text("state"));
     aggregate->mRaidStatus = aggregate->keep(raidStatus);
-    aggregate->mRaidType = aggregate->keep(raidStatus.substr(0, raidStatus.find(',')));
     aggregate->mSizeTotal = row.number("size-total");
     aggregate->mSizeAvailable = row.number("size-available");
     aggregate->mNumberOfBlocks = aggregate->mSizeTotal / bytesPerBlock;

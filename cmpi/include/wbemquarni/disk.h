@@ -10,8 +10,6 @@ struct DiskInfo {
     const char* mName;
     const char* mDiskUID; ///< Names its performance object.
     const char* mRaidState;
-    const char* mRaidGroup;     ///< Null for a disk in no RAID group,
-    const char* mAggregateUUID; ///< and so is this.
     const char* mDiskType;
     const char* mVendor;
     const char* mModel;

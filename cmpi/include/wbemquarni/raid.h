@@ -7,7 +7,6 @@
 
 struct PlexInfo {
     const char* mName; ///< As in "/aggr0/plex0".
-    const char* mAggregateUUID;
     uint16_t mExtentStatus;
     uint16_t mHealthState;
     uint16_t mPackageRedundancy;

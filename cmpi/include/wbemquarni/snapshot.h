@@ -7,10 +7,8 @@ struct SnapshotInfo {
     const char* mName; ///< Unique within its volume.
     const char* mVolume;
     const char* mVolumeUUID;
-    VolumeTypeEnum mVolumeType;
     uint64_t mCreationTime; ///< In seconds since 1970.
     uint64_t mSize;         ///< The bytes that only this snapshot holds.
-    int mBusy;              ///< A LUN clone is backed by it.
 };
 QUARN_RECORD(SnapshotInfo, freeSnapshot, freeSnapshotInfo)
 

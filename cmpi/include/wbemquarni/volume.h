@@ -16,8 +16,7 @@ struct AggregateInfo {
     AggregateTypeEnum mType;
     const char* mState;
     const char* mRaidStatus;
-    const char* mRaidType; ///< The first word of the RAID status.
-    uint64_t mSizeTotal;   ///< In bytes.
+    uint64_t mSizeTotal; ///< In bytes.
     uint64_t mSizeAvailable;
     uint64_t mNumberOfBlocks; ///< Of 512 bytes.
     uint64_t mConsumableBlocks;

@@ -68,9 +68,6 @@ void deriveSnapshot(const Tables& tables, Record& snapshot)
     deriveVolume(tables, volume);
     snapshot["volume-uuid"] = volume["uuid"];
     snapshot["volume-type"] = volume["type"];
-    snapshot["busy"] =
-        std::ranges::any_of(tables["luns"].where("backing-snapshot", text(snapshot, "name")),
-                            [&](const Record* lun) { return volumeOf(text(*lun, "path")) == volumeName; });
 }
 
 const TableSchema aggregates{
