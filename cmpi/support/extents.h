@@ -1,6 +1,7 @@
 // What the classes of the extent model have in common.
 #pragma once
 
+#include "support/bindings.h"
 #include "support/block.h"
 #include "support/builders.h"
 
@@ -9,6 +10,12 @@ namespace quarn {
 struct Link;
 
 constexpr uint64_t extentBlockSize = 512;
+
+/// The key that a hint carries. A missing one names nothing, where a null filter would select everything.
+inline const char* keyIn(Hint hint)
+{
+    return hint.text() ? hint.text() : "";
+}
 
 /// What any extent says of itself, whatever it is made of.
 void describeExtent(InstanceBuilder& out, const char* className, const char* name);

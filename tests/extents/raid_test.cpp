@@ -130,6 +130,20 @@ TEST_F(RAIDGroups, Failures)
     EXPECT_THAT(groups.get(group), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("busy")));
 }
 
+TEST_F(RAIDGroups, ACodeWithoutItsKeySelectsNothing)
+{
+    const std::pair<const ImplementationLibrary&, int> cases[] = {
+        {groups, DEVICENAME_PLEX},
+        {plexes, DEVICENAME_RAID},
+        {disks, DISK_FILTER_RAID},
+        {aggregates, DEVICENAME_VARN_VOLUME},
+        {varnVolumes, VARNVOL_FILTER_LOGICALDISK},
+        {snapshots, SNAPSHOT_FILTER_CONCRETEEXTENT},
+    };
+    for (const auto& [from, code] : cases)
+        EXPECT_THAT(must(from.associatorNames("alpha", code)), IsEmpty()) << toText(from.source);
+}
+
 TEST_F(RAIDGroups, AListingIsOneRequest)
 {
     change("aggregates", "aggr0", {{"raid-groups-per-plex", 50}});

@@ -37,7 +37,7 @@ Records<AggregateInfo> traditionalVolume(const Query& query, const std::string& 
 Records<AggregateInfo> selectAggregates(const Query& query)
 {
     const Filer& filer = query.filer();
-    const char* text = query.hint2.text();
+    const char* text = keyIn(query.hint2);
     const bool details = query.wantsDetails();
     switch (query.hint1.code()) {
     case DEVICENAME_NONE:
@@ -53,9 +53,9 @@ Records<AggregateInfo> selectAggregates(const Query& query)
     case DEVICENAME_LOGICALDISK:
         return aggregateOfVolume(query, {.uuid = text, .type = VOLUME_TYPE_TRAD});
     case DEVICENAME_STORAGEVOLUME:
-        return traditionalVolume(query, volumeOfStorageVolume(query.broker(), filer, text ? text : ""));
+        return traditionalVolume(query, volumeOfStorageVolume(query.broker(), filer, text));
     case DEVICENAME_SNAPSHOT:
-        return traditionalVolume(query, splitSnapshotId(query.broker(), text ? text : "").volume);
+        return traditionalVolume(query, splitSnapshotId(query.broker(), text).volume);
     default:
         throw Error("QUARN_ConcreteExtent Invalid Device Type");
     }

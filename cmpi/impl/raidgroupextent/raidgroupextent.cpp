@@ -33,7 +33,7 @@ Records<RAIDInfo> selectGroups(const Query& query)
     case DEVICENAME_DISK:
         return groupOfDisk(query);
     case DEVICENAME_PLEX:
-        return readRAIDGroups(query.filer(), query.hint2.text());
+        return readRAIDGroups(query.filer(), keyIn(query.hint2));
     default:
         throw Error("Invalid Device Type");
     }

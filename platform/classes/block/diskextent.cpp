@@ -18,9 +18,9 @@ Records<DiskInfo> selectDisks(const Query& query)
             return {};
         return readDisks(query.filer(), {.state = static_cast<DiskStateEnum>(query.hint2.code())});
     case DISK_FILTER_RAID:
-        return readMemberDisks(query.filer(), {.raidGroup = query.hint2.text()});
+        return readMemberDisks(query.filer(), {.raidGroup = keyIn(query.hint2)});
     case DISK_FILTER_CONCRETEPOOL:
-        return readMemberDisks(query.filer(), {.aggregateUUID = query.hint2.text()});
+        return readMemberDisks(query.filer(), {.aggregateUUID = keyIn(query.hint2)});
     default:
         throw Error("QUARN_DiskExtent: Invalid filter type");
     }

@@ -15,11 +15,11 @@ Records<PlexInfo> selectPlexes(const Query& query)
     case DEVICENAME_NONE:
         return readPlexes(query.filer(), {});
     case DEVICENAME_RAID:
-        return readPlexes(query.filer(), {.raidGroup = query.hint2.text()});
+        return readPlexes(query.filer(), {.raidGroup = keyIn(query.hint2)});
     case DEVICENAME_PLEX:
-        return readPlexes(query.filer(), {.name = query.hint2.text()});
+        return readPlexes(query.filer(), {.name = keyIn(query.hint2)});
     case DEVICENAME_AGGREGATE:
-        return readPlexes(query.filer(), {.aggregateUUID = query.hint2.text()});
+        return readPlexes(query.filer(), {.aggregateUUID = keyIn(query.hint2)});
     default:
         throw Error("QUARN_PlexExtent: Invalid filter type");
     }

@@ -15,7 +15,7 @@ Records<SnapshotInfo> selectSnapshots(const Query& query)
         return readSnapshots(query.filer(), {});
     case SNAPSHOT_FILTER_CONCRETEEXTENT:
         // A traditional volume has the UUID of its aggregate.
-        return readSnapshots(query.filer(), {.volumeUUID = query.hint2.text(), .type = VOLUME_TYPE_TRAD});
+        return readSnapshots(query.filer(), {.volumeUUID = keyIn(query.hint2), .type = VOLUME_TYPE_TRAD});
     default:
         throw Error("QUARN_Snapshot: Invalid filter type");
     }

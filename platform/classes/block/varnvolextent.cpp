@@ -18,14 +18,14 @@ Records<VolumeInfo> readVarnVolumes(const Filer& filer, VolumeQuery query)
 
 Records<VolumeInfo> selectVolumes(const Query& query)
 {
-    const char* text = query.hint2.text();
     switch (query.hint1.code()) {
     case VARNVOL_FILTER_NONE:
+        return readVarnVolumes(query.filer(), {});
     case VARNVOL_FILTER_NAME:
     case VARNVOL_FILTER_LOGICALDISK:
-        return readVarnVolumes(query.filer(), {.uuid = text});
+        return readVarnVolumes(query.filer(), {.uuid = keyIn(query.hint2)});
     case VARNVOL_FILTER_STORAGEVOLUME: {
-        const std::string name = volumeOfStorageVolume(query.broker(), query.filer(), text ? text : "");
+        const std::string name = volumeOfStorageVolume(query.broker(), query.filer(), keyIn(query.hint2));
         return readVarnVolumes(query.filer(), {.name = name.c_str()});
     }
     default:
