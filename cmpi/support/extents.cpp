@@ -23,7 +23,7 @@ OperationalStatus operationalStatusOf(uint16_t extentStatus)
     }
 }
 
-// The mildest condition wins: clients know this order.
+// The mildest condition wins: callers may rely on this order.
 HealthState getHealthState(const VolumeInfo& volume)
 {
     const auto says = [&](const char* condition) { return contains(volume.raidstatus, condition); };

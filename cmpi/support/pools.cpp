@@ -10,14 +10,6 @@ bool canFailOver(const Filer& filer)
     return failover && static_cast<uint8_t>(failover->mStatus) != 0;
 }
 
-void setRedundancyGoals(InstanceBuilder& out, uint16_t data, uint16_t package)
-{
-    for (const char* name : {"DataRedundancyMin", "DataRedundancyMax", "DataRedundancyGoal"})
-        out.set(name, data);
-    for (const char* name : {"PackageRedundancyMin", "PackageRedundancyMax", "PackageRedundancyGoal"})
-        out.set(name, package);
-}
-
 void describePoolCapabilities(InstanceBuilder& out, RedundancyRange data, RedundancyRange package)
 {
     out.set("ElementType", CapabilitiesElementType::StoragePool);

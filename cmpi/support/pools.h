@@ -8,9 +8,6 @@ namespace quarn {
 /// Whether a partner could take over. False also when the storage system cannot be asked.
 bool canFailOver(const Filer& filer);
 
-/// The minimum, maximum and goal of a setting that leaves no choice.
-void setRedundancyGoals(InstanceBuilder& out, uint16_t data, uint16_t package);
-
 struct RedundancyRange {
     uint16_t least; ///< Also the default.
     uint16_t most;

@@ -13,7 +13,7 @@ struct StaticStoragePool {
 };
 
 namespace {
-/// In the order of an enumeration. Clients know the first and the last by the same PoolID.
+/// In the order of an enumeration. The first and the last share a PoolID: callers may rely on it.
 constexpr StaticStoragePool gStaticPools[] = {
     {"Spare", "PrimordialPool1", DISK_STATE_SPARE},
     {"Other", "PrimordialPool2", DISK_STATE_OTHER},

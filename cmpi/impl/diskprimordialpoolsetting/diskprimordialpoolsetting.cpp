@@ -4,21 +4,22 @@
 
 using namespace quarn;
 
-namespace {
-
 struct DiskPrimordialPoolSetting {
     const char* mName;
-    const char* mRaidType;
-    uint16_t mDataRedundancy;
-    uint16_t mPackageRedundancy;
+    const char* mElementName;
+    uint16_t mDataRedundancyGoal, mDataRedundancyMax, mDataRedundancyMin;
+    uint16_t mPackageRedundancyGoal, mPackageRedundancyMax, mPackageRedundancyMin;
+    SettingChangeableType mChangeableType = SettingChangeableType::Fixed;
 };
 
-constexpr DiskPrimordialPoolSetting settings[] = {
-    {"RAID_4:Unmirrored", "raid4", 1, 1},
-    {"RAID_4:Mirrored", "raid4", 2, 1},
-    {"RAID_QZ:Unmirrored", "raid_qz", 1, 2},
-    {"RAID_QZ:Mirrored", "raid_qz", 2, 2},
+QUARN_EXPORT const DiskPrimordialPoolSetting settings[] = {
+    {"RAID_4:Unmirrored", "RAID_4:Unmirrored", 1, 1, 1, 1, 1, 1},
+    {"RAID_4:Mirrored", "RAID_4:Mirrored", 2, 2, 2, 1, 1, 1},
+    {"RAID_QZ:Unmirrored", "RAID_QZ:Unmirrored", 1, 1, 1, 2, 2, 2},
+    {"RAID_QZ:Mirrored", "RAID_QZ:Mirrored", 2, 2, 2, 2, 2, 2},
 };
+
+namespace {
 
 constexpr EmptyCMPIProperty empties[] = {
     {CMPI_uint8, "DeltaReservationGoal"},    {CMPI_uint8, "DeltaReservationMax"},
@@ -28,26 +29,32 @@ constexpr EmptyCMPIProperty empties[] = {
     {CMPI_uint64, "UserDataStripeDepthMin"}, {},
 };
 
-/// Hint 1 is a RAID type, or none for all settings. Hint 2 says whether the mirrored one is meant.
-Records<DiskPrimordialPoolSetting> getDiskPoolSettingByRaid(const Query& query)
+Records<DiskPrimordialPoolSetting> getDiskPoolSettingByName(const std::string& name)
 {
-    const char* raidType = query.hint1.text();
-    const bool mirrored = query.hint2.code() != 0;
-    Records<DiskPrimordialPoolSetting> found;
-    for (const DiskPrimordialPoolSetting& setting : settings)
-        if (!raidType ||
-            (equalsIgnoringCase(setting.mRaidType, raidType) && (setting.mDataRedundancy > 1) == mirrored))
-            found.add(setting);
-    return found;
-}
-
-Records<DiskPrimordialPoolSetting> getDiskPoolSettingByName(Lookup& lookup)
-{
-    const std::string name = lookup.useInstanceId();
     for (const DiskPrimordialPoolSetting& setting : settings)
         if (equalsIgnoringCase(setting.mName, name))
             return setting;
     return {};
+}
+
+Records<DiskPrimordialPoolSetting> getDiskPoolSettingByRaid(const char* raidType, bool mirrored)
+{
+    if (equalsIgnoringCase(raidType, "raid4"))
+        return getDiskPoolSettingByName(mirrored ? "RAID_4:Mirrored" : "RAID_4:Unmirrored");
+    if (equalsIgnoringCase(raidType, "raid_qz"))
+        return getDiskPoolSettingByName(mirrored ? "RAID_QZ:Mirrored" : "RAID_QZ:Unmirrored");
+    return {};
+}
+
+/// Hint 1 is a RAID type, or none for all settings. Hint 2 says whether the mirrored one is meant.
+Records<DiskPrimordialPoolSetting> selectSettings(const Query& query)
+{
+    if (const char* raidType = query.hint1.text())
+        return getDiskPoolSettingByRaid(raidType, query.hint2.code() != 0);
+    Records<DiskPrimordialPoolSetting> all;
+    for (const DiskPrimordialPoolSetting& setting : settings)
+        all.add(setting);
+    return all;
 }
 
 void getSinglePath(PathBuilder& out, const DiskPrimordialPoolSetting& setting)
@@ -57,17 +64,22 @@ void getSinglePath(PathBuilder& out, const DiskPrimordialPoolSetting& setting)
 
 void getSingleInstance(InstanceBuilder& out, const DiskPrimordialPoolSetting& setting)
 {
-    out.set("ElementName", setting.mName);
+    out.set("ElementName", setting.mElementName);
     out.setLazily("NoSinglePointOfFailure", [&] { return canFailOver(out.filer()); });
-    setRedundancyGoals(out, setting.mDataRedundancy, setting.mPackageRedundancy);
+    out.set("DataRedundancyMin", setting.mDataRedundancyMin);
+    out.set("DataRedundancyMax", setting.mDataRedundancyMax);
+    out.set("DataRedundancyGoal", setting.mDataRedundancyGoal);
+    out.set("PackageRedundancyMin", setting.mPackageRedundancyMin);
+    out.set("PackageRedundancyMax", setting.mPackageRedundancyMax);
+    out.set("PackageRedundancyGoal", setting.mPackageRedundancyGoal);
     out.set("ParityLayout", ParityLayout::NonRotated);
-    out.set("ChangeableType", SettingChangeableType::Fixed);
+    out.set("ChangeableType", setting.mChangeableType);
 }
 
 constexpr Library<DiskPrimordialPoolSetting> library{
     .className = "QUARN_DiskPrimordialPoolSetting",
-    .select = getDiskPoolSettingByRaid,
-    .find = getDiskPoolSettingByName,
+    .select = selectSettings,
+    .find = [](Lookup& lookup) { return getDiskPoolSettingByName(lookup.useInstanceId()); },
     .keys = getSinglePath,
     .properties = getSingleInstance,
     .empties = empties,

@@ -8,7 +8,7 @@ using namespace quarn;
 namespace {
 
 constexpr const char* className = "QUARN_LogicalDisk";
-constexpr uint64_t blockSize = 4192; // Not 4096: clients have stored sizes in these blocks.
+constexpr uint64_t blockSize = 4192; // Not 4096: callers may rely on it.
 
 constexpr EmptyCMPIProperty empties[] = {
     {CMPI_uint16, "DataOrganization"},
@@ -101,3 +101,12 @@ constexpr Library<VolumeInfo> library{
 
 QUARN_IMPLEMENTATION_LIBRARY(library)
 QUARN_INDICATION_EXPORTS(library)
+
+QUARN_EXPORT CMPIArray* doEnumWork(const CMPIBroker* pBrk, const CMPIContext* pCtx, CMPIStatus* pStatus,
+                                   Path pNamespace, const Filer* pFiler, int pFilter, const char* pText,
+                                   int pInstances, const char** pPropList)
+{
+    const Query query{
+        {{pBrk, pCtx}, pNamespace, pFiler}, pInstances ? Form::Instances : Form::Names, pFilter, pText};
+    return quarn::doEnumWork(library, query, pPropList, pStatus);
+}

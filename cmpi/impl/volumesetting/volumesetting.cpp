@@ -2,7 +2,6 @@
 #include "cmpikit/storage_volume.h"
 #include "support/block.h"
 #include "support/library.h"
-#include "support/pools.h"
 
 #include <span>
 
@@ -103,7 +102,10 @@ void getSingleInstance(InstanceBuilder& out, const ConcretePoolSetting& setting)
 {
     out.set("ElementName", setting.mName);
     out.set("NoSinglePointOfFailure", getNoSinglePointOfFailure(&out.filer()) == 1);
-    setRedundancyGoals(out, setting.mDataRedundancy, setting.mPackageRedundancy);
+    for (const char* name : {"DataRedundancyMin", "DataRedundancyMax", "DataRedundancyGoal"})
+        out.set(name, setting.mDataRedundancy);
+    for (const char* name : {"PackageRedundancyMin", "PackageRedundancyMax", "PackageRedundancyGoal"})
+        out.set(name, setting.mPackageRedundancy);
     out.setCaptionAndDescription(className);
     out.set("ChangeableType", getChangeableType());
 }
