@@ -11,6 +11,7 @@ void FilerCache_addEntry(const Filer* filer, int preload, QUARNStatus* status)
         if (preload)
             return cache::add(filer,
                               {aggregateListing, volumeListing, lunListing, diskListing, igroupListing});
+        exchange(serverOf(filer), "system-get-info");
         cache::add(filer, {});
     });
 }

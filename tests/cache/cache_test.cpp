@@ -60,22 +60,20 @@ TEST_F(Cache, TheServiceTurnsItOnAndOff)
                 FailsWith(CMPI_RC_ERR_METHOD_NOT_AVAILABLE, "requestStateChange"));
 }
 
-TEST_F(Cache, AStorageSystemThatIsDownAtTheStartIsCachedOnceItAnswers)
+TEST_F(Cache, StartingFailsOnlyWhenNoStorageSystemCanBeAdded)
 {
     lab.configure({.systems = Names{}});
     call("StartService");
+
+    lab.configure({.wrongPassword = {"alpha"}, .unreachable = {"beta"}});
+    EXPECT_THAT(cim.invoke(service, "StartService"), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("was refused")));
     EXPECT_EQ(started(), "false");
 
-    lab.configure({});
-    lab.fail({.how = HttpError{}});
+    // Alpha is taken at the second attempt, without its listings.
+    lab.configure({.unreachable = {"beta"}});
+    lab.fail({.request = "disk-list-info", .how = Refuse{}});
     call("StartService");
     EXPECT_EQ(started(), "true");
-    EXPECT_THAT(volumes.instances("alpha"), FailsWith(CMPI_RC_ERR_FAILED));
-
-    lab.heal();
-    EXPECT_TRUE(hasLun("/vol/db/data"));
-    addLunBehindOurBack();
-    EXPECT_FALSE(hasLun("/vol/db/new"));
 }
 
 TEST_F(Cache, EnumeratingLogicalDisksCostsNoExchange)

@@ -3,8 +3,8 @@
 
 #include "wbemquarni/filer.h"
 
-/// Starts caching the storage system. With `preload` its main listings are read at once, and nothing is added
-/// if that fails; otherwise each is read at its first use. The record is not kept.
+/// Starts caching the storage system, and fails if it does not answer. With `preload` its main listings are
+/// read at once; otherwise each is read at its first use. The record is not kept.
 QUARN_API void FilerCache_addEntry(const Filer* filer, int preload, QUARNStatus* status);
 QUARN_API int FilerCache_isCacheRunning(QUARNStatus* status);
 /// Empties the cache and turns it off.

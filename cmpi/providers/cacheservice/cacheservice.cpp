@@ -30,15 +30,30 @@ const CMPIInstance* getSingleInstance(const Request& request)
     return out.instance();
 }
 
-/// A storage system that cannot be read now is added without its listings, and cached once it answers.
+/// Why the storage system could not be added, or nothing.
+std::optional<std::string> addToCache(const Filer& filer)
+{
+    StorageStatus status;
+    for (const int preload : {1, 0}) {
+        clearQUARNStatus(status.get());
+        FilerCache_addEntry(&filer, preload, status.get());
+        if (!status.failed())
+            return std::nullopt;
+    }
+    return status.text();
+}
+
 void startService(const Request& request)
 {
-    for (const Filer& filer : managedSystems(request, request.path)) {
-        StorageStatus preloading;
-        FilerCache_addEntry(&filer, /*preload=*/1, preloading.get());
-        if (preloading.failed())
-            checked([&](QUARNStatus* status) { FilerCache_addEntry(&filer, /*preload=*/0, status); });
-    }
+    const Records<Filer> systems = managedSystems(request, request.path);
+    std::vector<std::string> failures;
+    for (const Filer& filer : systems)
+        if (auto failure = addToCache(filer))
+            failures.push_back(std::move(*failure));
+    if (!systems.empty() && failures.size() == systems.size())
+        throw Error(failures.front());
+    for (const std::string& failure : failures)
+        logError(request.broker, className, "Not cached: " + failure);
 }
 
 void stopService()
