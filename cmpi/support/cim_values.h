@@ -127,7 +127,15 @@ enum class LinkTechnology : uint16_t { Ethernet = 2, FibreChannel = 4 };
 enum class UsageRestriction : uint16_t { FrontEndOnly = 2, BackEndOnly = 3 };
 enum class FCPortType : uint16_t { Unknown = 0, N = 10, NL = 11 };
 enum class FC4Type : uint16_t { ScsiFcp = 8 };
-enum class ProtocolIFType : uint16_t { Other = 1, Ethernet = 6, FibreChannel = 56, IPv4 = 4096, Tcp = 4111 };
+enum class ProtocolIFType : uint16_t {
+    Other = 1,
+    Ethernet = 6,
+    FibreChannel = 56,
+    IPv4 = 4096,
+    Tcp = 4111,
+    Nfs = 4200,
+    Cifs = 4201
+};
 enum class ConnectionType : uint16_t { FibreChannel = 2, Iscsi = 7 };
 enum class ScsiRole : uint16_t { Target = 3 };
 enum class Directionality : uint16_t { Bidirectional = 2 };
@@ -137,6 +145,35 @@ enum class IscsiDigest : uint16_t { Other = 1, None = 2, Crc32c = 3 };
 enum class IscsiAuthentication : uint16_t { None = 2, Srp = 3, Chap = 4, Kerberos = 5 };
 
 // File services
+
+enum class ActualFileSystemType : uint16_t { Native = 14 };
+enum class FilenameCase : uint16_t { Sensitive = 1, IndifferentAndPreserved = 5 };
+enum class FileSystemPersistence : uint16_t { Persistent = 2 };
+enum class FileSystemProperty : uint16_t { FilenameCaseAttributes = 4 };
+enum class FileSystemMethod : uint16_t { Create = 2, Delete = 3, Modify = 4 };
+enum class FileSystemAvailability : uint16_t { Mounted = 3 };
+enum class BlockStorageCreation : uint16_t { StorageExtentsOnly = 3 };
+enum class DirectoryServerParameter : uint16_t { NotUsed = 5 };
+enum class LocalAccessibility : uint16_t { RequiredAndDefaulted = 4 };
+enum class InUseOptions : uint16_t { DoNotDelete = 2, WaitThenDelete = 3, QuiesceThenDelete = 4 };
+
+enum class FileExportMethod : uint16_t { Create = 2, Modify = 3, Release = 4 };
+enum class FileExportProperty : uint16_t { DefaultReadWrite = 2 };
+enum class PropertyPolicy : uint16_t { Independent = 0 };
+enum class ValueRange : uint16_t { Point = 0 };
+enum class ValueRole : uint16_t { Supported = 3 };
+
+enum class PrincipalType : uint16_t { Unknown = 0, User = 2, Group = 3 };
+enum class DomainType : uint16_t { Unknown = 0, Unix = 2, Windows = 3 };
+enum class QuotaResource : uint16_t { Bytes = 2, FilesAndDirectories = 5 };
+enum class QuotaKind : uint16_t {
+    Unknown = 0,
+    User = 2,
+    Group = 3,
+    Tree = 4,
+    UserInTree = 5,
+    GroupInTree = 6
+};
 
 // Statistics
 

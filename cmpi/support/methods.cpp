@@ -21,11 +21,13 @@ Methods typedFor(Methods methods, const MethodCall& call)
 CMPIData methodCodeAsData(const Methods& methods, std::optional<uint32_t> code)
 {
     if (!code && methods.withoutCode == CMPI_badValue)
-        return {CMPI_null, CMPI_badValue, {}};
+        return {methods.badValueType, CMPI_badValue, {}};
     if (!code)
         return {methods.codeType, methods.withoutCode, {}};
     if (methods.codeType == CMPI_uint16)
         return {CMPI_uint16, CMPI_goodValue, {.uint16 = static_cast<uint16_t>(*code)}};
+    if (methods.codeType == CMPI_uint64)
+        return {CMPI_uint64, CMPI_goodValue, {.uint64 = *code}};
     return {CMPI_uint32, CMPI_goodValue, {.uint32 = *code}};
 }
 

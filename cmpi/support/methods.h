@@ -38,6 +38,19 @@ struct MethodError : Error {
     uint32_t returned;
 };
 
+/// Runs a step of a method whose failure, whatever it is, has this code.
+template <class Work>
+auto failingWith(uint32_t code, Work work, const char* outOfMemory = "Insufficient memory")
+{
+    try {
+        return work();
+    } catch (const Error& error) {
+        throw MethodError(code, error);
+    } catch (const std::bad_alloc&) {
+        throw MethodError(code, Error(outOfMemory));
+    }
+}
+
 struct Method {
     const char* name;
     /// Returns the method's code. Without one, the method answers "not supported".
@@ -51,6 +64,7 @@ struct Methods {
     const char* unknownMethod = nullptr; ///< By default the name that the client sent.
     CMPIType codeType = CMPI_uint32;
     CMPIValueState withoutCode = CMPI_nullValue;
+    CMPIType badValueType = CMPI_null; ///< The type that goes with CMPI_badValue.
 };
 
 /// Runs the method that the call names. Fails with code 17 when the table has none.

@@ -21,17 +21,10 @@ MethodError refusal(uint32_t code, const char* text)
     return {code, Error(message(text))};
 }
 
-/// Runs a step of a method, whose failure, whatever it is, has this code.
 template <class Work>
 auto step(uint32_t code, Work work)
 {
-    try {
-        return work();
-    } catch (const Error& error) {
-        throw MethodError(code, error);
-    } catch (const std::bad_alloc&) {
-        throw MethodError(code, Error(outOfMemory));
-    }
+    return failingWith(code, work, outOfMemory);
 }
 
 Records<QUARNInitiator> initiatorsNamed(const Filer& filer, const std::string& name)
