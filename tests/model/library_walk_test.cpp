@@ -1,3 +1,4 @@
+#include "harness/quota_report.h"
 #include "walk.h"
 
 namespace quarn::test {
@@ -52,12 +53,26 @@ protected:
         EXPECT_TRUE(refuses({good.nameSpace, good.className}));
     }
 
+    /// Its records have no keys, and exist only as the answer to a report.
+    void expectReportHolds()
+    {
+        const std::vector<Instance> records = quotaReportRecords(subject, "alpha");
+        EXPECT_THAT(records, Not(IsEmpty()));
+        for (const Instance& record : records) {
+            EXPECT_EQ(record.path, subject.source);
+            EXPECT_TRUE(refuses(record.path));
+        }
+    }
+
     const ImplementationLibrary subject = library(GetParam().name);
     const std::string className = subject.source.className;
 };
 
 TEST_P(LibraryWalk, Holds)
 {
+    if (className == "QUARN_FSQuotaReportRecord")
+        return expectReportHolds();
+
     const std::vector<Instance> objects = allInstances();
     expectListingsAgree(
         className, overAllSystems<Path>([&](const std::string& system) { return subject.names(system); }),
