@@ -8,6 +8,7 @@
 #include "wbemquarni/background.h"
 
 #include <algorithm>
+#include <atomic>
 
 using namespace quarn;
 using namespace quarn::kit;
@@ -236,6 +237,17 @@ constexpr JobServiceImpl service{recordJobChanges, getJob,  addJob,     getJobIn
                                  getJobChanges,    freeJob, freeJobList};
 
 } // namespace
+
+void quarn::kit::resumeJobs() noexcept
+{
+    static std::atomic_flag tried;
+    try {
+        if (!tried.test_and_set() && JobStore::exists() && !JobStore().unfinished().empty())
+            refreshLater();
+    } catch (...) {
+        // Whoever needs the service will be told what is wrong.
+    }
+}
 
 const JobServiceImpl* getJobServiceImpl(QUARNStatus* status)
 {

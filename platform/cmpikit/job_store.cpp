@@ -6,10 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <system_error>
 
 namespace quarn::kit {
 namespace {
+
+constexpr const char* fileName = "jobs.db";
 
 // AUTOINCREMENT, so that the path of a removed job never comes to name another.
 constexpr const char* schema = R"(
@@ -51,7 +54,12 @@ JobProgressRow progressAt(const state::Cursor& row, int column)
 
 } // namespace
 
-JobStore::JobStore() : mDatabase("jobs.db", schema)
+bool JobStore::exists()
+{
+    return std::filesystem::exists(std::filesystem::path(settings::current()->stateDirectory) / fileName);
+}
+
+JobStore::JobStore() : mDatabase(fileName, schema)
 {
     mDatabase.execute("DELETE FROM jobs WHERE removal <= ?", {now()});
 }

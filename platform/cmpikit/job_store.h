@@ -39,6 +39,9 @@ class JobStore {
 public:
     JobStore();
 
+    /// False until it is opened for the first time.
+    static bool exists();
+
     /// `relations` gives the storage system, the owner and the affected element. Returns the InstanceID.
     std::string add(const char* library, const char* parameter, const char* description,
                     bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations);
@@ -75,5 +78,8 @@ private:
     int mFile;
     bool mGranted;
 };
+
+/// Takes up the jobs that an earlier process left unfinished. Only the first call does anything.
+void resumeJobs() noexcept;
 
 } // namespace quarn::kit

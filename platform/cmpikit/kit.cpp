@@ -1,5 +1,6 @@
 #include "cmpikit/kit.h"
 
+#include "job_store.h"
 #include "managed.h"
 #include "settings/settings.h"
 #include "support/records.h"
@@ -58,6 +59,9 @@ Owned<Filer> kit::filerWithId(const std::string& id)
 void initCMPIKit(const CMPIBroker* broker)
 {
     setThreadBroker(broker);
+    // No provider lists the job of a file system's deletion, so after a restart nothing else would ask for
+    // it.
+    kit::resumeJobs();
 }
 
 void setThreadBroker(const CMPIBroker* broker)

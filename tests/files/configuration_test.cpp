@@ -1,5 +1,6 @@
 #include "files_test.h"
 #include "harness/child_process.h"
+#include "harness/eventually.h"
 
 #include <filesystem>
 #include <fstream>
@@ -236,7 +237,7 @@ TEST_F(Deletion, ARefusalEndsTheJobButALostReplyDoesNot)
     EXPECT_EQ(stateOf(again), "7");
 }
 
-TEST_F(Deletion, IsFinishedByAnotherProcess)
+TEST_F(Deletion, IsFinishedByAnyProviderAfterARestart)
 {
     const Outcome started = runCim(
         {"--json", "cm", toText(service), "DeleteFileSystem", "TheFileSystem=" + toText(fileSystem("home"))});
@@ -246,8 +247,11 @@ TEST_F(Deletion, IsFinishedByAnotherProcess)
     EXPECT_EQ(stateOf("home"), "online");
 
     lab.update("alpha", "file-systems", {{"volume", "home"}}, {{"open-files", 0}});
-    EXPECT_EQ(stateOf(parsePath(result["out"]["Job"].get<std::string>(), cim.schema())), "7");
-    EXPECT_EQ(stateOf("home"), "gone");
+    lab.configure({.extra = "[jobs]\npoll = 0.01"});
+    const ChildProcess restarted(cimCommand({"watch", "QUARN_Node"}));
+    EXPECT_TRUE(eventually([&] { return stateOf("home") == "gone"; }));
+    const Path job = parsePath(result["out"]["Job"].get<std::string>(), cim.schema());
+    EXPECT_TRUE(eventually([&] { return stateOf(job) == "7"; }));
 }
 
 } // namespace
