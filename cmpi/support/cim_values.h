@@ -177,4 +177,28 @@ enum class QuotaKind : uint16_t {
 
 // Statistics
 
+enum class StatisticsElementType : uint16_t {
+    FrontEndSystem = 3,
+    BackEndSystem = 5,
+    FrontEndPort = 6,
+    Volume = 8,
+    Extent = 9,
+    DiskDrive = 10,
+};
+enum class StatisticsMethod : uint16_t { GetStatisticsCollection = 4 };
+enum class LoginFailureType : uint16_t {
+    Other = 1,
+    Negotiation = 2,
+    Authentication = 3,
+    Authorization = 4,
+    Redirect = 5,
+};
+enum class SessionFailureType : uint16_t {
+    Unknown = 0,
+    Other = 1,
+    DigestError = 2,
+    ConnectionTimeout = 3,
+    FormatError = 4,
+};
+
 } // namespace quarn
