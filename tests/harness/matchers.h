@@ -80,12 +80,4 @@ T must(Response<T> response)
     return std::move(response.value);
 }
 
-/// The same for references, whose result some providers leave to the server to finish.
-template <class T>
-T mustRefer(Response<T> response)
-{
-    response.finished = true;
-    return must(std::move(response));
-}
-
 } // namespace quarn::test

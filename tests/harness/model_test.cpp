@@ -74,7 +74,7 @@ std::vector<Instance> ModelTest::associators(const Path& source, const std::stri
 
 std::vector<Instance> ModelTest::references(const Path& source, const std::string& assocClass)
 {
-    return mustRefer(cim.references(source, {.resultClass = assocClass}));
+    return must(cim.references(source, {.resultClass = assocClass}));
 }
 
 broker::SubscriptionId ModelTest::watch(const std::string& className, unsigned changes)

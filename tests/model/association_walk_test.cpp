@@ -40,8 +40,8 @@ protected:
     {
         SCOPED_TRACE("from " + toText(source));
         const AssociationFilter toLinks{.resultClass = association, .role = near.name.str()};
-        const std::vector<Path> links = mustRefer(cim.referenceNames(source, toLinks));
-        EXPECT_EQ(sortedTexts(pathsOf(mustRefer(cim.references(source, toLinks)))), sortedTexts(links));
+        const std::vector<Path> links = must(cim.referenceNames(source, toLinks));
+        EXPECT_EQ(sortedTexts(pathsOf(must(cim.references(source, toLinks)))), sortedTexts(links));
 
         std::vector<Path> ends;
         for (const Path& link : links) {
@@ -78,7 +78,7 @@ protected:
         EXPECT_THAT(reached({.role = "NoSuchRole"}), IsEmpty());
         EXPECT_THAT(reached({.resultRole = "NoSuchRole"}), IsEmpty());
         EXPECT_THAT(reached({.role = near.name.str(), .resultRole = near.name.str()}), IsEmpty());
-        EXPECT_THAT(mustRefer(cim.referenceNames(source, {.resultClass = association, .role = "NoSuchRole"})),
+        EXPECT_THAT(must(cim.referenceNames(source, {.resultClass = association, .role = "NoSuchRole"})),
                     IsEmpty());
 
         // A client that names an ancestor of the association, or none, gets this one among the others.
@@ -90,7 +90,7 @@ protected:
             return must(cim.associators(source, {.assocClass = association}, properties));
         });
         expectPropertyListHonoured([&](const PropertyList& properties) {
-            return mustRefer(cim.references(source, {.resultClass = association}, properties));
+            return must(cim.references(source, {.resultClass = association}, properties));
         });
     }
 
@@ -123,7 +123,7 @@ protected:
         std::vector<Path> links = namesEverywhere(association);
         for (const Member* end : classNamed(association).references)
             for (const Path& source : namesEverywhere(end->className))
-                std::ranges::move(mustRefer(cim.referenceNames(source, {.resultClass = association})),
+                std::ranges::move(must(cim.referenceNames(source, {.resultClass = association})),
                                   std::back_inserter(links));
         return links;
     }
