@@ -39,7 +39,7 @@ CMPIObjectPath* PathBuilder::path()
 }
 
 InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList properties)
-    : InstanceBuilder(scope, newInstance(scope.broker(), path), properties)
+    : InstanceBuilder(scope, newInstance(scope.broker(), path, properties), properties)
 {
     // A numeric key is left to the class: the servers hand it back in a width of their own.
     for (const Key& key : keysOf(path)) {

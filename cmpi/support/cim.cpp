@@ -316,10 +316,19 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
     checkSetting(path->ft->addKey(path, name, value.pointer(), value.type), name);
 }
 
-CMPIInstance* newInstance(const CMPIBroker* broker, Path path)
+CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties)
 {
-    return allocated(
+    CMPIInstance* instance = allocated(
         checked([&](CMPIStatus* status) { return broker->eft->newInstance(broker, path, status); }));
+    // Without the filter, one server would send the class's defaults for what was not asked for.
+    if (properties) {
+        std::vector<const char*> keys;
+        for (const Key& key : keysOf(path))
+            keys.push_back(key.name);
+        keys.push_back(nullptr);
+        check(instance->ft->setPropertyFilter(instance, properties, keys.data()));
+    }
+    return instance;
 }
 
 void setProperty(CMPIInstance* instance, const char* name, const Value& value)

@@ -161,7 +161,7 @@ Value toValue(const CMPIBroker* broker, const std::optional<T>& value)
 
 CMPIObjectPath* newPath(const CMPIBroker* broker, const char* namespaceName, const char* className);
 void addKey(CMPIObjectPath* path, const char* name, const Value& value);
-CMPIInstance* newInstance(const CMPIBroker* broker, Path path);
+CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);
 void addArgument(CMPIArgs* arguments, const char* name, const Value& value);

@@ -63,7 +63,7 @@ CMPIStatus setProperty(const CMPIInstance* instance, const char* name, const CMP
         // lost.
         if (value.isNull() && !property)
             return CMPI_RC_ERR_NO_SUCH_PROPERTY;
-        if (value.isNull() && !takesType(*property, value.type()))
+        if (value.isNull() && !takesType(*property, value.type()) && !dialect().takesWrongTypes)
             return CMPI_RC_ERR_INVALID_DATA_TYPE;
 
         if (!property)

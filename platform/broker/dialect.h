@@ -34,6 +34,7 @@ struct Dialect {
     // Instances.
     bool copiesKeysToProperties; ///< And a key property set later changes the path.
     bool appliesPropertyFilter;
+    bool takesWrongTypes; ///< And sends them on, where the other server refuses them.
 
     // Requests.
     bool repeatsFactoryCalls;
@@ -95,6 +96,7 @@ inline constexpr Dialect sfcb{
     .losesQuotedReferences = true,
     .copiesKeysToProperties = true,
     .appliesPropertyFilter = true,
+    .takesWrongTypes = true,
     .repeatsFactoryCalls = true,
     .authorizesFilters = true,
 };

@@ -29,7 +29,8 @@ CMPIObjectPath* linkPath(const CMPIBroker* broker, Path namespacePath, const cha
 CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const char* className, Reference one,
                            Reference other, PropertyList properties)
 {
-    CMPIInstance* instance = newInstance(broker, linkPath(broker, namespacePath, className, one, other));
+    CMPIInstance* instance =
+        newInstance(broker, linkPath(broker, namespacePath, className, one, other), properties);
     for (const Reference& end : {one, other})
         if (isPropertyPresent(end.role, properties))
             setProperty(instance, end.role, toValue(broker, end.path));

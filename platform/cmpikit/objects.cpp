@@ -34,6 +34,12 @@ void completeNamespace(CMPIObjectPath* reference, Path holder)
         check(reference->ft->setNameSpace(reference, namespaceOf(holder)));
 }
 
+/// A property that the class declares with another type is null already, and one server would retype it.
+bool takesNull(const Datum& property, CMPIType type)
+{
+    return property.isNull() && (property.type() == type || property.type() == CMPI_null);
+}
+
 } // namespace
 
 char* getKeyAsChar(CMPIStatus* status, const CMPIObjectPath* path, const char* name)
@@ -113,7 +119,8 @@ void addEmptyPropertyArray(const CMPIBroker* broker, CMPIStatus*, CMPIInstance* 
 {
     guarded(broker, nullptr, [&] {
         for (const EmptyCMPIProperty* row = table; instance && row->mName; ++row)
-            if (isPropertyPresent(row->mName, properties) && propertyOf(instance, row->mName).isNull())
+            if (isPropertyPresent(row->mName, properties) &&
+                takesNull(propertyOf(instance, row->mName), row->mType))
                 setProperty(instance, row->mName, {.type = row->mType, .isNull = true});
     });
 }
