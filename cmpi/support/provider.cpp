@@ -212,11 +212,18 @@ CMPIStatus indCleanup(CMPIIndicationMI*, const CMPIContext*, CMPIBoolean)
     return status;
 }
 
+/// A server that was refused the unloading may come back with the MI that it has cleaned up.
+Provider& startedForIndications()
+{
+    initProvider(gBroker, IndicationKind);
+    return thisProvider();
+}
+
 CMPIStatus authorizeFilter(CMPIIndicationMI*, const CMPIContext* context, const CMPISelectExp* filter,
                            const char* eventType, Path classPath, const char* /*owner*/)
 {
     return statusOf(gBroker, [&] {
-        thisProvider().authorizeFilter({{gBroker, context}, filter, eventType, classPath});
+        startedForIndications().authorizeFilter({{gBroker, context}, filter, eventType, classPath});
     });
 }
 
@@ -229,7 +236,7 @@ CMPIStatus activateFilter(CMPIIndicationMI*, const CMPIContext* context, const C
                           const char* eventType, Path classPath, CMPIBoolean first)
 {
     return statusOf(gBroker, [&] {
-        thisProvider().activateFilter({{gBroker, context}, filter, eventType, classPath}, first);
+        startedForIndications().activateFilter({{gBroker, context}, filter, eventType, classPath}, first);
     });
 }
 

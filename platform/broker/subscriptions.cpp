@@ -53,15 +53,26 @@ SubscriptionId Subscriptions::add(const Path& classPath, unsigned changes)
 {
     const std::lock_guard lock(mMutex);
     const SubscriptionId id = ++mLastId;
-    try {
-        for (Provider* provider : indicationProviders(classPath))
-            for (const auto& [change, eventType] : eventTypes)
-                if (changes & change)
-                    activate({id, provider, classPath, eventType});
-    } catch (const Failure&) {
-        deactivateAll(id);
-        throw;
+    Status refusal;
+    for (Provider* provider : indicationProviders(classPath)) {
+        for (const auto& [change, eventType] : eventTypes) {
+            if (!(changes & change))
+                continue;
+            const Status status = attempt([&, filter = Filter{id, provider, classPath, eventType}] {
+                activate(filter);
+                return Status{};
+            });
+            if (status.code == CMPI_RC_ERR_NOT_SUPPORTED) {
+                refusal = status;
+            } else if (!status.ok()) {
+                deactivateAll(id);
+                throw Failure(status.code, status.message);
+            }
+        }
     }
+    // Some classes report only some kinds of change. It is enough that one filter was taken.
+    if (!refusal.ok() && std::ranges::find(mFilters, id, &Filter::subscription) == mFilters.end())
+        throw Failure(refusal.code, refusal.message);
     return id;
 }
 

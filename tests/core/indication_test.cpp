@@ -126,6 +126,24 @@ TEST_F(Indications, ACleanupEndsTheThreadAndTheMachineStartsAgain)
     EXPECT_THAT(events(), ElementsAre("CIM_InstDeletion standby-hosts"));
 }
 
+TEST_F(Indications, AProviderThatStaysLoadedServesThroughTheRecordItCleanedUp)
+{
+    constexpr const char* systems = "QUARN_StorageSystem";
+    auto* record = static_cast<CMPIIndicationMI*>(cim.callFactory(systems, broker::Kind::Indication).value);
+    cim.withCall([&](const broker::Call& call) { record->ft->cleanup(record, call.context, false); });
+
+    watch(systems);
+    lab.update("alpha", "system-info", Json::object(), {{"status", "degraded"}});
+    EXPECT_THAT(events(), ElementsAre("CIM_InstModification alpha"));
+}
+
+TEST_F(Indications, AClassIsWatchedForTheChangesThatItReports)
+{
+    EXPECT_THAT(cim.subscribe("QUARN_ConcretePool", broker::Modification),
+                FailsWith(CMPI_RC_ERR_NOT_SUPPORTED));
+    EXPECT_THAT(cim.subscribe("QUARN_ConcretePool", broker::AnyChange), IsOk());
+}
+
 struct IndicationsWithoutBrokerThreads : ModelTest {
     IndicationsWithoutBrokerThreads() : ModelTest(testOptions(broker::sfcb)) {}
 };
