@@ -76,7 +76,7 @@ TEST_F(Capacity, AnAssociationTakesOnlyObjectsOfItsOwnKind)
             SCOPED_TRACE(association + " with an object of " + owner);
             const size_t expected = itsKind == kind;
             EXPECT_THAT(associatorNames(stats, association), SizeIs(expected));
-            EXPECT_THAT(mustRefer(cim.referenceNames(stats, {.resultClass = association})), SizeIs(expected));
+            EXPECT_THAT(must(cim.referenceNames(stats, {.resultClass = association})), SizeIs(expected));
             EXPECT_THAT(cim.get(names(association).at(0).with("Stats", stats)),
                         expected ? IsOk()
                                  : FailsWith(CMPI_RC_ERR_NOT_FOUND, association + " Instance not found"));
