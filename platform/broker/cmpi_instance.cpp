@@ -21,9 +21,12 @@ CMPIData propertyData(const Value& value)
 CMPIData getProperty(const CMPIInstance* instance, const char* name, CMPIStatus* status)
 {
     return answer(__func__, status, [&] {
-        if (const Value* value = propertiesOf(instance).find(required(name)))
+        const InstanceObject& object = InstanceObject::of(instance);
+        const NamedValues& values = object.instance->properties;
+        const Member* property = object.type.property(required(name));
+        if (const Value* value = property ? values.findName(property->name) : values.find(name))
             return propertyData(*value);
-        if (const Member* property = InstanceObject::of(instance).type.property(name))
+        if (property)
             return toData(Value::null(property->valueType()));
         return missing(status, CMPI_RC_ERR_NO_SUCH_PROPERTY, dialect().missingState);
     });
@@ -40,12 +43,15 @@ CMPICount getPropertyCount(const CMPIInstance* instance, CMPIStatus* status)
     return answer(__func__, status, [&] { return static_cast<CMPICount>(propertiesOf(instance).size()); });
 }
 
-void store(InstanceObject& object, const Member& property, Value value)
+void store(InstanceObject& object, const Member& property, Value&& value)
 {
     Instance& instance = object.instance.edit();
     if (property.key && !value.isNull() &&
         (dialect().copiesKeysToProperties || !instance.path.keys.has(property.name)))
         instance.path.keys.set(property.name, value);
+    // An instance with more than a few properties tends to get all that its class has.
+    if (constexpr size_t few = 8; instance.properties.size() == few)
+        instance.properties.reserve(object.type.properties.size());
     if (property.key || object.filter.includes(property.name))
         instance.properties.set(property.name, std::move(value));
 }

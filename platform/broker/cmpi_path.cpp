@@ -67,6 +67,7 @@ CMPIStatus addKey(CMPIObjectPath* handle, const char* name, const CMPIValue* giv
             value = *narrowed;
         if (!takesType(*key, value.type()))
             checkValue(type->name, *key, value);
+        path.keys.reserve(type->keys.size());
         path.keys.set(key->name, std::move(value));
     });
 }

@@ -20,9 +20,10 @@ Failure noProvider(const Path& path, Kind kind)
 
 Provider& providerOf(const Path& path, Kind kind)
 {
-    for (Provider* provider : server().providersUnder(path.className, kind, path.nameSpace))
-        if (sameName(provider->className, path.className))
-            return *provider;
+    for (const Registration& registration : server().registrations)
+        if (sameName(registration.className, path.className) && registration.offers(kind) &&
+            registration.serves(path.nameSpace))
+            return server().provider(registration.className);
     throw noProvider(path, kind);
 }
 

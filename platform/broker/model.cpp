@@ -8,13 +8,6 @@ Value::Value(Path path) : Value(std::make_shared<const Path>(std::move(path))) {
 
 Value::Value(Instance instance) : Value(std::make_shared<const Instance>(std::move(instance))) {}
 
-Value Value::null(CMPIType type)
-{
-    Value value;
-    value.mType = type;
-    return value;
-}
-
 Value Value::char16(uint16_t code)
 {
     Value value(code);
@@ -65,6 +58,20 @@ bool Value::operator==(const Value& other) const
     return mContent == other.mContent;
 }
 
+NamedValues::NamedValues(std::initializer_list<NamedValue> values) : mValues(values)
+{
+    for (const NamedValue& entry : values)
+        mMayHave.set(entry.name.number() % mMayHave.size());
+}
+
+const Value* NamedValues::findName(Name name) const
+{
+    if (!mMayHave[name.number() % mMayHave.size()])
+        return nullptr;
+    const auto found = std::ranges::find(mValues, name, &NamedValue::name);
+    return found == mValues.end() ? nullptr : &found->value;
+}
+
 const Value* NamedValues::find(std::string_view name) const
 {
     for (const NamedValue& entry : mValues)
@@ -82,10 +89,11 @@ const Value& NamedValues::operator[](std::string_view name) const
 
 void NamedValues::set(Name name, Value value)
 {
-    if (const auto present = std::ranges::find(mValues, name, &NamedValue::name); present != mValues.end())
-        present->value = std::move(value);
+    if (const Value* present = findName(name))
+        const_cast<Value&>(*present) = std::move(value);
     else
         mValues.push_back({name, std::move(value)});
+    mMayHave.set(name.number() % mMayHave.size());
 }
 
 void NamedValues::erase(std::string_view name)

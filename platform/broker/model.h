@@ -5,6 +5,7 @@
 #include "broker/types.h"
 
 #include <bit>
+#include <bitset>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -41,7 +42,12 @@ public:
     {
     }
 
-    static Value null(CMPIType type);
+    static Value null(CMPIType type)
+    {
+        Value value;
+        value.mType = type;
+        return value;
+    }
     static Value char16(uint16_t code);
     static Value dateTime(std::string text);
     static Value array(CMPIType elementType, std::vector<Value> elements);
@@ -91,15 +97,18 @@ struct NamedValue {
 class NamedValues {
 public:
     NamedValues() = default;
-    NamedValues(std::initializer_list<NamedValue> values) : mValues(values) {}
+    NamedValues(std::initializer_list<NamedValue> values);
 
     const Value* find(std::string_view name) const;
+    /// The same, but quicker.
+    const Value* findName(Name name) const;
     bool has(std::string_view name) const { return find(name) != nullptr; }
     /// Throws std::out_of_range for a name that is not there.
     const Value& operator[](std::string_view name) const;
 
     void set(Name name, Value value);
     void erase(std::string_view name);
+    void reserve(size_t count) { mValues.reserve(count); }
 
     size_t size() const { return mValues.size(); }
     bool empty() const { return mValues.empty(); }
@@ -112,6 +121,8 @@ public:
 
 private:
     std::vector<NamedValue> mValues;
+    /// A bit for each name that was ever set, which several names share. It spares most searches.
+    std::bitset<128> mMayHave;
 };
 
 struct Path {

@@ -28,11 +28,12 @@ public:
     const std::string& str() const { return mSpelling->first; }
     operator std::string_view() const { return str(); }
 
+    /// Counts the names in the order of their first use, and is the same for every spelling.
+    size_t number() const { return mSpelling->second; }
     /// As sameName, but without looking at the text.
-    bool operator==(const Name& other) const { return mSpelling->second == other.mSpelling->second; }
+    bool operator==(const Name& other) const { return number() == other.number(); }
 
 private:
-    /// The text, and a number that it shares with its other spellings.
     const std::pair<const std::string, size_t>* mSpelling;
 };
 
