@@ -2,6 +2,7 @@
 
 #include "listings.h"
 #include "record.h"
+#include "request_memory.h"
 
 #include <strings.h>
 
@@ -59,12 +60,20 @@ void getMemberDisks(QUARNStatus* status, const Filer* filer, const char* raidGro
 
 int filerHasSpares(const Filer* filer)
 {
+    RequestMemory* memory = nullptr;
     try {
+        const KURIServer server = serverOf(filer);
+        memory = requestMemory(server);
+        if (memory && memory->sparesAreUnknown)
+            return -1;
         const auto ask = [&] {
             return list(filer, diskListing, {{"raid-state", "spare"}}).empty() ? "no" : "yes";
         };
-        return remembered(serverOf(filer), "has spares", ask) == "yes";
+        return remembered(server, "has spares", ask) == "yes";
     } catch (...) {
+        // Callers go on, and would ask again for every object.
+        if (memory)
+            memory->sparesAreUnknown = true;
         return -1;
     }
 }

@@ -47,17 +47,29 @@ bool isPlain(char c)
     return static_cast<signed char>(c) >= ' ' && c != '&';
 }
 
+/// The position of the first character from `at` on that is not plain, or the end.
+size_t skipPlain(std::string_view text, size_t at)
+{
+    // Nearly all of a reply is plain, and a loop of fixed length without a branch is vectorised.
+    for (constexpr size_t block = 64; text.size() - at >= block; at += block) {
+        unsigned char others = 0;
+        for (size_t i = 0; i < block; ++i)
+            others |= !isPlain(text[at + i]);
+        if (others)
+            break;
+    }
+    while (at < text.size() && isPlain(text[at]))
+        ++at;
+    return at;
+}
+
 } // namespace
 
 void repairText(std::string& text)
 {
     std::string repaired;
     size_t copied = 0;
-    for (size_t at = 0; at < text.size();) {
-        if (isPlain(text[at])) {
-            ++at;
-            continue;
-        }
+    for (size_t at = 0; (at = skipPlain(text, at)) < text.size();) {
         const std::string_view rest = std::string_view(text).substr(at);
         const size_t length = characterLength(rest);
         const size_t spoilt = length == 0 ? 1 : badReferenceLength(rest);

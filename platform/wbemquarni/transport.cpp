@@ -1,6 +1,7 @@
 #include "transport.h"
 
 #include "failure.h"
+#include "request_memory.h"
 #include "settings/settings.h"
 #include "wbemquarni/background.h"
 
@@ -61,22 +62,23 @@ std::shared_ptr<Peer> peerOf(const KURIServer& server)
     struct Peers {
         std::mutex mutex;
         std::shared_ptr<const Settings> settings;
-        std::map<std::string, std::shared_ptr<Peer>> byAddress;
+        std::map<std::pair<std::string, unsigned>, std::shared_ptr<Peer>> byAddress;
     };
     // Never destroyed: the host's threads may still be here while the process exits.
     static Peers& peers = *new Peers;
 
-    auto settings = settings::current();
+    const auto settings = shouldCheckSettings() ? settings::current() : nullptr;
+    noteSettingsChecked();
     decltype(peers.byAddress) outdated; // Closed after the lock is released.
     const std::lock_guard lock(peers.mutex);
-    if (settings != peers.settings) {
+    if (settings && settings != peers.settings) {
         outdated.swap(peers.byAddress);
         peers.settings = settings;
     }
-    std::shared_ptr<Peer>& peer = peers.byAddress[server.address()];
+    std::shared_ptr<Peer>& peer = peers.byAddress[{server.host, server.port}];
     if (!peer) {
         peer = std::make_shared<Peer>();
-        peer->settings = std::move(settings);
+        peer->settings = peers.settings;
     }
     return peer;
 }

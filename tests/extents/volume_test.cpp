@@ -6,6 +6,19 @@ namespace {
 using LogicalDisks = ExtentTest;
 using Snapshots = ExtentTest;
 
+TEST_F(LogicalDisks, AFailedQueryForSparesIsRepeatedOnlyByTheNextRequest)
+{
+    lab.configure({.systems = Names{"alpha"}});
+    const auto redundancy = [&] {
+        return text(find("QUARN_LogicalDisk", "Name", "db"), "PackageRedundancy");
+    };
+    lab.fail({.request = "disk-list-info", .how = Refuse{}});
+    EXPECT_EQ(redundancy(), "2");
+    EXPECT_THAT(lab.requestNames(), Contains("disk-list-info").Times(1));
+    lab.heal();
+    EXPECT_EQ(redundancy(), "3");
+}
+
 TEST_F(LogicalDisks, Properties)
 {
     change("volumes", "db", {{"size-total", 3 * 4192 - 1}});

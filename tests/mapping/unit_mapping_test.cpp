@@ -118,5 +118,21 @@ TEST_F(ManyMappings, AnInstanceCostsTwoRequestsAndANameNone)
     EXPECT_EQ(costOf([&] { poll(); }), listing + 1 + 2 * count); // And the group's existence check.
 }
 
+TEST_F(ManyMappings, TheLunsAreListedOnceForAllGroups)
+{
+    for (const char* group : {"a", "b", "c"}) {
+        lab.insert("system1", "igroups", {{"initiator-group-name", group}, {"initiator-group-type", "fcp"}});
+        lab.insert("system1", "lun-maps",
+                   {{"initiator-group-name", group}, {"path", "/vol/vol0/lun7"}, {"lun-id", 0}});
+    }
+    lab.clearRequests();
+    EXPECT_THAT(names(forUnit), SizeIs(count + 3));
+    EXPECT_THAT(lab.requestNames(), Contains("lun-list-info").Times(1));
+
+    // A listing that was taken before the later groups got their LUN is not used for them.
+    lab.fail({.request = "lun-list-info", .times = 1, .how = Reply{"<luns/>"}});
+    EXPECT_THAT(names(forUnit), SizeIs(3));
+}
+
 } // namespace
 } // namespace quarn::test

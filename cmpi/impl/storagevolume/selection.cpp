@@ -5,8 +5,6 @@
 #include "support/block.h"
 #include "support/masking.h"
 
-#include <unordered_map>
-
 using namespace quarn;
 
 namespace {
@@ -35,19 +33,11 @@ Records<LunInfo> lunsInAggregate(const Query& query, AggregateTypeEnum aggregate
 Records<LunInfo> lunsMappedToGroup(const Query& query)
 {
     const Records<IGroupInfo> groups = readIGroups(query.filer(), {.name = query.hint2.text()});
-    if (groups.empty() || VRKList_isEmpty(groups.front().mMappedLUNs))
+    if (groups.empty())
         return {};
-
-    std::unordered_map<std::string_view, Owned<LunInfo>> byPath;
-    for (Owned<LunInfo>& lun :
-         readLuns(query.filer(), {.mappedOnly = true, .details = query.wantsDetails()}).split())
-        byPath.try_emplace(lun->mPath, std::move(lun));
-
-    Records<LunInfo> luns;
-    for (const char* path : elementsOf<char>(groups.front().mMappedLUNs))
-        if (auto found = byPath.extract(path))
-            luns.add(std::move(found.mapped()));
-    return luns;
+    return readRecords<LunInfo>([&](VRKList list, QUARNStatus* status) {
+        getMappedLunInfo(status, &query.filer(), groups.front().mMappedLUNs, query.wantsDetails(), list);
+    });
 }
 
 Records<LunInfo> lunsWithSetting(const Query& query)

@@ -26,5 +26,10 @@ QUARN_RECORD(LunInfo, freeLun, freeLunInfo)
 QUARN_API void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const char* volume,
                           int exposedOnly, int reserved, int details, VRKList luns);
 
+/// The mapped LUNs that have these paths, in their order. However often a request calls it, the LUNs are
+/// listed once.
+QUARN_API void getMappedLunInfo(QUARNStatus* status, const Filer* filer, VRKList paths, int details,
+                                VRKList luns);
+
 /// A new text; null with a good status when no LUN has that serial number.
 QUARN_API char* getLunPathBySerialNumber(QUARNStatus* status, const Filer* filer, const char* serialNumber);

@@ -1,4 +1,4 @@
-#include "lun_paths.h"
+#include "request_memory.h"
 
 #include "wbemquarni/request.h"
 
@@ -9,27 +9,36 @@ namespace {
 
 /// A request goes through the storage systems in turn, so it is enough to keep the last one's.
 struct Known {
-    std::string address;
-    uint64_t era = 0;
-    PathsBySerialNumber paths;
+    uint64_t era = 0; ///< No two storage systems share one.
+    RequestMemory memory;
 };
 
 // Plain values, because a thread-local object with a destructor would keep the library from being unloaded.
 thread_local unsigned tDepth;
 thread_local Known* tKnown;
+thread_local bool tSettingsChecked;
 
 } // namespace
 
-PathsBySerialNumber* knownLunPaths(const KURIServer& server)
+RequestMemory* requestMemory(const KURIServer& server)
 {
     if (tDepth == 0)
         return nullptr;
     if (!tKnown)
         tKnown = new Known;
-    const uint64_t era = eraOf(server);
-    if (tKnown->address != server.address() || tKnown->era != era)
-        *tKnown = {server.address(), era};
-    return &tKnown->paths;
+    if (const uint64_t era = eraOf(server); tKnown->era != era)
+        *tKnown = {era};
+    return &tKnown->memory;
+}
+
+bool shouldCheckSettings()
+{
+    return !tSettingsChecked;
+}
+
+void noteSettingsChecked()
+{
+    tSettingsChecked = tDepth > 0;
 }
 
 } // namespace quarn::storage
@@ -43,6 +52,8 @@ void beginQUARNRequest()
 
 void endQUARNRequest()
 {
-    if (tDepth > 0 && --tDepth == 0)
-        delete std::exchange(tKnown, nullptr);
+    if (tDepth == 0 || --tDepth > 0)
+        return;
+    delete std::exchange(tKnown, nullptr);
+    tSettingsChecked = false;
 }

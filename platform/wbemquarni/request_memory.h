@@ -1,0 +1,30 @@
+// What the thread's current request has learnt already. See wbemquarni/request.h.
+#pragma once
+
+#include "exchange.h"
+
+#include <unordered_map>
+
+namespace quarn::storage {
+
+struct MappedLuns {
+    std::shared_ptr<const Reply> reply;
+    std::unordered_map<std::string_view, Node> byPath;
+};
+
+/// About one storage system.
+struct RequestMemory {
+    std::unordered_map<std::string, std::string> lunPathsBySerialNumber;
+    std::shared_ptr<const MappedLuns> mappedLuns;
+    bool sparesAreUnknown = false; ///< Asking for them has failed.
+};
+
+/// Null outside a request. Take it before the exchange whose reply fills it, so that a change in between is
+/// noticed.
+RequestMemory* requestMemory(const KURIServer& server);
+
+/// Whether the settings file is worth a look: always outside a request, and once within one.
+bool shouldCheckSettings();
+void noteSettingsChecked();
+
+} // namespace quarn::storage
