@@ -6,7 +6,7 @@ SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '
 PACKAGES_i386 := g++-multilib qemu-user
 PACKAGES_win32 := g++-mingw-w64-i686-posix
 
-.PHONY: build demo test docs packages format check-format clean
+.PHONY: build demo test bench soak docs packages format check-format clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -19,6 +19,10 @@ demo: packages
 test: packages
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --parallel $$(nproc) --output-on-failure --no-tests=error
+
+bench soak: packages
+	@$(MAKE) --no-print-directory build TARGET=quarn-$@
+	@$(BUILD)/bench/quarn-$@
 
 docs:
 	@$(MAKE) --no-print-directory build TARGET=class-reference
