@@ -124,6 +124,20 @@ TEST_F(IscsiMib, AMissingPortalTagMattersOnlyToATagFilter)
         FailsWith(CMPI_RC_ERR_FAILED, "QUARN_iSCSIProtocolEndpoint failed to get Session Portal Tag"));
 }
 
+TEST_F(IscsiMib, WhatWasFoundIsNotAbsentBecauseALaterReadFails)
+{
+    const Path session = must(sessions.names("alpha")).at(0);
+    const Path portal = must(groups.names("alpha")).at(0);
+    EXPECT_EQ(text(must(sessions.get(session)), "MaxConnectionsPerSession"), "4");
+    EXPECT_EQ(text(must(groups.get(portal)), "ElementName"), "front");
+
+    lab.fail({.request = "system-get-version", .how = Refuse{.reason = "Too busy"}});
+    EXPECT_THAT(groups.get(portal), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("Too busy")));
+    constexpr int columns = 13;
+    lab.fail({.request = "snmp-get", .skip = columns, .how = Refuse{.reason = "Too busy"}});
+    EXPECT_THAT(sessions.get(session), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("Too busy")));
+}
+
 TEST_F(IscsiMib, APathDoesNotNameWhatTookItsRow)
 {
     const Path session = must(sessions.names("alpha")).at(0);

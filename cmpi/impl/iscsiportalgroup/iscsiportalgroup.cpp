@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* className = "QUARN_iSCSIPortalGroup";
 constexpr const char* noElement = "Unable to create WBEMQUARN Element";
+constexpr const char* noConnection = "Unable to create server connection";
 constexpr unsigned long onlyInstance = 1;
 
 struct ISCSIPortalGroup {
@@ -20,6 +21,7 @@ struct ISCSIPortalGroup {
     unsigned long mP;
     std::string mPortalTag;
     std::optional<std::string> mElementName;
+    bool nameWasRead = false;
 };
 
 /// A null text selects everything.
@@ -82,8 +84,10 @@ Records<ISCSIPortalGroup> getISCSIPortalGroup(const CMPIBroker* broker, const ku
         ISCSIPortalGroup group{onlyInstance, row + 1, tag.get()};
         if (!passesFilter(filter, group))
             continue;
-        if (details)
+        if (details) {
             group.mElementName = getElementName(broker, connection);
+            group.nameWasRead = true;
+        }
         groups.add(std::move(group));
     }
     return groups;
@@ -104,8 +108,9 @@ Records<ISCSIPortalGroup> _exists(Lookup& lookup)
     checked([&](QUARNStatus* status) {
         decodePortalGroupID(status, id.data(), &host, &port, &filter.tag, &filter.instance, &filter.portal);
     });
-    const kuri::Connection connection(lookup.useSystem(host, port), "Unable to create server connection");
-    return getISCSIPortalGroup(lookup.broker(), connection, filter, lookup.wantsDetails());
+    const kuri::Connection connection(lookup.useSystem(host, port), noConnection);
+    // The name is left to the instance, so that a failure to read it is not taken for absence.
+    return getISCSIPortalGroup(lookup.broker(), connection, filter, /*details=*/false);
 }
 
 std::string encodePortalID(const ISCSIPortalGroup& group)
@@ -125,7 +130,10 @@ void getSinglePath(PathBuilder& out, const ISCSIPortalGroup& group)
 
 void getSingleInstance(InstanceBuilder& out, const ISCSIPortalGroup& group)
 {
-    out.set("ElementName", group.mElementName ? *group.mElementName : idOf(out.filer(), group));
+    const std::optional<std::string> name =
+        group.nameWasRead ? group.mElementName
+                          : getElementName(out.broker(), kuri::Connection(out.filer(), noConnection));
+    out.set("ElementName", name ? *name : idOf(out.filer(), group));
     out.setCaptionAndDescription(className);
 }
 

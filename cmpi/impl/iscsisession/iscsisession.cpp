@@ -58,7 +58,8 @@ struct ISCSISessionData {
 };
 
 struct Session : ISCSISessionData {
-    INSTNODEDATA node;
+    /// A listing reads it once for all. A search does not, so that a failure is not taken for absence.
+    std::optional<INSTNODEDATA> node;
 };
 
 struct Column {
@@ -144,14 +145,13 @@ Records<Session> listSessions(const Query& query, const kuri::Connection& connec
 
 /// The session in one row, provided that it is still the one meant.
 template <class Predicate>
-Records<Session> sessionAt(const Scope& scope, const kuri::Connection& connection, unsigned long index,
-                           bool details, Predicate isMeant)
+Records<Session> sessionAt(const kuri::Connection& connection, unsigned long index, bool details,
+                           Predicate isMeant)
 {
     auto session = createISCSISession(connection, index, details);
     if (!session || !isMeant(*session))
         return {};
-    return Session{std::move(*session),
-                   details ? getInstNodeData(scope.broker(), connection) : INSTNODEDATA{}};
+    return Session{std::move(*session)};
 }
 
 Records<Session> selectSessions(const Query& query)
@@ -162,21 +162,18 @@ Records<Session> selectSessions(const Query& query)
         return listSessions(query, connection, query.hint2.text());
     if (!filter->mSSN)
         throw Error("QUARN_iSCSISession The session filter has no session index");
-    return sessionAt(query, connection, *filter->mSSN, query.wantsDetails(),
-                     [&](const ISCSISessionData& session) {
-                         return passesStringFilter(filter->mTSIH, session.mTSIH.c_str());
-                     });
+    return sessionAt(connection, *filter->mSSN, query.wantsDetails(), [&](const ISCSISessionData& session) {
+        return passesStringFilter(filter->mTSIH, session.mTSIH.c_str());
+    });
 }
 
 Records<Session> _exists(Lookup& lookup)
 {
     const SessionName name = splitSessionName(lookup.broker(), lookup.useInstanceId());
     const kuri::Connection connection(lookup.filer(), noConnection);
-    return sessionAt(lookup, connection, name.index, lookup.wantsDetails(),
-                     [&](const ISCSISessionData& session) {
-                         return equalsIgnoringCase(session.mTSIH, name.tsih) &&
-                                equalsIgnoringCase(session.mISID, name.isid);
-                     });
+    return sessionAt(connection, name.index, lookup.wantsDetails(), [&](const ISCSISessionData& session) {
+        return equalsIgnoringCase(session.mTSIH, name.tsih) && equalsIgnoringCase(session.mISID, name.isid);
+    });
 }
 
 void getSinglePath(PathBuilder& out, const Session& session)
@@ -224,6 +221,9 @@ std::string getEndPoint(const Filer& filer, const Session& session)
 
 void getSingleInstance(InstanceBuilder& out, const Session& session)
 {
+    const INSTNODEDATA node =
+        session.node ? *session.node
+                     : getInstNodeData(out.broker(), kuri::Connection(out.filer(), noConnection));
     out.set("Directionality", Directionality::Bidirectional);
     out.setLazily("SessionType", [&] { return getSessionType(out.broker(), session.mSesType); });
     out.set("TSIH", numberIn(session.mTSIH));
@@ -237,9 +237,9 @@ void getSingleInstance(InstanceBuilder& out, const Session& session)
     out.set("DataSequenceInOrder", flagIn(session.mDataSeqInOrder));
     out.set("DataPDUInOrder", flagIn(session.mDataPDUInOrder));
     out.set("ErrorRecoveryLevel", numberIn(session.mErrRecvLvl));
-    out.set("DefaultTimeToWait", static_cast<uint32_t>(session.node.mDefaultTimeToWait));
-    out.set("DefaultTimeToRetain", static_cast<uint32_t>(session.node.mDefaultTimeToRetain));
-    out.set("MaxConnectionsPerSession", static_cast<uint32_t>(session.node.mMaxConnectionsPerSession));
+    out.set("DefaultTimeToWait", static_cast<uint32_t>(node.mDefaultTimeToWait));
+    out.set("DefaultTimeToRetain", static_cast<uint32_t>(node.mDefaultTimeToRetain));
+    out.set("MaxConnectionsPerSession", static_cast<uint32_t>(node.mMaxConnectionsPerSession));
     out.set("RequestedState", RequestedState::NoChange);
     out.set("EnabledDefault", EnabledState::Enabled);
     out.setCaptionAndDescription(className);
