@@ -17,6 +17,7 @@ QUARN_DEFINE_RECORD(QuotaReport, freeQuotaReport, freeQuotaReports)
 namespace {
 
 constexpr Listing quotaListing{"quota-list-info", "quotas"};
+constexpr Listing usageListing{quotaListing.request, quotaListing.container, Caching::Never};
 
 const char* nameOf(QuotaTypeEnum type)
 {
@@ -165,7 +166,7 @@ VRKList findFilerQuotaPrincipalsFromEntry(const Filer* filer, const FilerQuotaEn
 VRKList getQuotaReports(const Filer* filer, QUARNStatus* status)
 {
     const auto fill = [&](VRKList reports) {
-        for (const Node& row : list(filer, quotaListing)) {
+        for (const Node& row : list(filer, usageListing)) {
             auto report = readQuota<QuotaReport>(row);
             report->mType = report->mKeys.mType;
             report->mDiskUsed = row.number("disk-used");

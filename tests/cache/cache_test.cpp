@@ -4,6 +4,7 @@
 #include "harness/jobs.h"
 #include "harness/model_test.h"
 #include "wbemquarni/cache.h"
+#include "wbemquarni/quota.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,16 @@ TEST_F(Cache, EnumeratingLogicalDisksCostsNoExchange)
     for (const std::string& system : lab.systems())
         EXPECT_THAT(must(disks.instances(system)), Not(IsEmpty()));
     EXPECT_THAT(lab.requestNames(), IsEmpty());
+}
+
+TEST_F(Cache, AQuotaReportCountsAfreshEachTime)
+{
+    const std::unique_ptr<Filer, decltype(&freeFiler)> alpha(
+        getFilerByName(nullptr, nullptr, nullptr, nullptr, "alpha", 0), freeFiler);
+    start();
+    for (int i = 0; i < 2; ++i)
+        freeQuotaReports(getQuotaReports(alpha.get(), nullptr));
+    EXPECT_THAT(lab.requestNames(), ElementsAre("quota-list-info", "quota-list-info"));
 }
 
 TEST_F(Cache, SelectsWhatTheStorageSystemWould)
