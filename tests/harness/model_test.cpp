@@ -1,6 +1,7 @@
 #include "harness/model_test.h"
 
 #include "cmpikit/implementation.h"
+#include "harness/eventually.h"
 #include "harness/prefix.h"
 
 #include <fmt/core.h>
@@ -26,7 +27,8 @@ ModelTest::~ModelTest()
 {
     cim.shutdown();
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
-    EXPECT_EQ(VRKLoadedLibraryCount(), 0);
+    // The thread that follows unfinished jobs outlives the broker, and loads a library for each poll.
+    EXPECT_TRUE(eventually([] { return VRKLoadedLibraryCount() == 0; })) << "a library is still loaded";
 }
 
 std::vector<Path> ModelTest::names(const std::string& className)
