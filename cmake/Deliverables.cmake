@@ -36,18 +36,15 @@ function(quarn_plugin target)
     set_property(GLOBAL APPEND PROPERTY QUARN_PLUGINS ${target})
 endfunction()
 
-# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT] [UNREGISTERED])
-# KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION. UNREGISTERED builds a provider without offering it.
+# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT])
+# KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION.
 # RESIDENT asks the server never to unload it, because it starts work that must last. Indications imply that.
 function(quarn_provider class)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "RESIDENT;UNREGISTERED" "" NAMESPACES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT "" NAMESPACES)
     quarn_sources(sources)
     quarn_plugin(${class} ${sources})
     if(arg_RESIDENT OR INDICATION IN_LIST arg_UNPARSED_ARGUMENTS)
         set_target_properties(${class} PROPERTIES QUARN_RESIDENT ON)
-    endif()
-    if(arg_UNREGISTERED)
-        return()
     endif()
     if(NOT arg_NAMESPACES)
         set(arg_NAMESPACES product)
