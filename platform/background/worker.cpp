@@ -44,7 +44,7 @@ void Worker::schedule(std::chrono::milliseconds pause)
         return;
     const Clock::time_point due = Clock::now() + pause;
     mDue = std::min(due, mDue.value_or(due));
-    mChanged.notify_one();
+    mChanged.notify_all();
     if (!mRunning)
         startThread();
 }
@@ -76,6 +76,7 @@ void Worker::run()
             continue;
         }
         mDue.reset();
+        mInRound = true;
         lock.unlock();
         try {
             mRound();
@@ -83,6 +84,8 @@ void Worker::run()
             // Nobody is there to tell. A request that needs the same thing meets the same failure.
         }
         lock.lock();
+        mInRound = false;
+        mChanged.notify_all();
     }
     mRunning = false;
 }
@@ -92,8 +95,10 @@ void Worker::endAtExit()
     if (getpid() != mProcess) // A forked child has the handler, but not the thread.
         return;
     std::unique_lock lock(mMutex);
+    const Clock::time_point now = Clock::now();
+    mChanged.wait_until(lock, now + mGrace, [&] { return !mInRound && !(mDue && *mDue <= now); });
     gExiting = true;
-    mChanged.notify_one();
+    mChanged.notify_all();
     lock.unlock();
     if (mThread.joinable())
         mThread.join();

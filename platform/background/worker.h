@@ -12,11 +12,12 @@
 namespace quarn::background {
 
 /// Runs a round of work whenever one is due, on a thread that exists only while one is. When the process
-/// exits, a request in flight is abandoned and the thread ends before the HTTP client is torn down.
+/// exits, a round that is due or under way has `grace` to end. Then a request in flight is abandoned, and the
+/// thread ends before the HTTP client is torn down.
 class Worker {
 public:
     /// A round that wants another schedules it. What it throws is dropped.
-    explicit Worker(void (*round)()) : mRound(round) {}
+    explicit Worker(void (*round)(), std::chrono::milliseconds grace = {}) : mRound(round), mGrace(grace) {}
     /// The host's threads may still call it while the process exits.
     ~Worker() = delete;
 
@@ -34,11 +35,13 @@ private:
     void endAtExit();
 
     void (*const mRound)();
+    const std::chrono::milliseconds mGrace;
     std::mutex mMutex; ///< Guards what follows, and is not held during a round.
     std::condition_variable mChanged;
     std::optional<Clock::time_point> mDue;
     std::thread mThread;
     bool mRunning = false;
+    bool mInRound = false;
     pid_t mProcess = 0; ///< Set once, with the first thread.
 };
 

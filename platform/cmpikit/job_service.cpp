@@ -17,6 +17,12 @@ namespace {
 
 using JobLibrary = Loaded<JobImpl, VRKLoadJobImpl, VRKUnloadJobImpl>;
 
+/// Lets a process that lives for one request take the jobs a step further.
+constexpr std::chrono::seconds graceAtExit{1};
+
+/// Whether this process has looked for the jobs of earlier ones, or is polling anyway.
+std::atomic<bool> gResumed;
+
 // Bringing jobs up to date
 
 void endInError(JobRow& job, std::string reason)
@@ -81,10 +87,16 @@ void refresh(JobStore& store, JobRow& job)
 
 void refreshUnfinished();
 
+void refreshAfter(std::chrono::milliseconds pause)
+{
+    static auto& worker = *new background::Worker(refreshUnfinished, graceAtExit);
+    gResumed = true;
+    worker.schedule(pause);
+}
+
 void refreshLater()
 {
-    static auto& worker = *new background::Worker(refreshUnfinished);
-    worker.schedule(settings::currentOrDefault()->jobPoll);
+    refreshAfter(settings::currentOrDefault()->jobPoll);
 }
 
 void refreshUnfinished()
@@ -240,10 +252,9 @@ constexpr JobServiceImpl service{recordJobChanges, getJob,  addJob,     getJobIn
 
 void quarn::kit::resumeJobs() noexcept
 {
-    static std::atomic_flag tried;
     try {
-        if (!tried.test_and_set() && JobStore::exists() && !JobStore().unfinished().empty())
-            refreshLater();
+        if (!gResumed.exchange(true) && JobStore::exists() && !JobStore().unfinished().empty())
+            refreshAfter({});
     } catch (...) {
         // Whoever needs the service will be told what is wrong.
     }

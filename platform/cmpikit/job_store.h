@@ -79,7 +79,7 @@ private:
     bool mGranted;
 };
 
-/// Takes up the jobs that an earlier process left unfinished. Only the first call does anything.
+/// Takes up the jobs that an earlier process left unfinished, at once. Only the first call does anything.
 void resumeJobs() noexcept;
 
 } // namespace quarn::kit

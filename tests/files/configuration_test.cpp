@@ -237,7 +237,7 @@ TEST_F(Deletion, ARefusalEndsTheJobButALostReplyDoesNot)
     EXPECT_EQ(stateOf(again), "7");
 }
 
-TEST_F(Deletion, IsFinishedByAnyProviderAfterARestart)
+TEST_F(Deletion, IsFinishedByAnyShortCommandAfterARestart)
 {
     const Outcome started = runCim(
         {"--json", "cm", toText(service), "DeleteFileSystem", "TheFileSystem=" + toText(fileSystem("home"))});
@@ -247,11 +247,15 @@ TEST_F(Deletion, IsFinishedByAnyProviderAfterARestart)
     EXPECT_EQ(stateOf("home"), "online");
 
     lab.update("alpha", "file-systems", {{"volume", "home"}}, {{"open-files", 0}});
-    lab.configure({.extra = "[jobs]\npoll = 0.01"});
-    const ChildProcess restarted(cimCommand({"watch", "QUARN_Node"}));
-    EXPECT_TRUE(eventually([&] { return stateOf("home") == "gone"; }));
+    // The slow answer outlasts the request, and no process lives until a poll.
+    lab.configure({.extra = "[jobs]\npoll = 86400"});
+    lab.fail({.request = "volume-status", .how = Delay{std::chrono::milliseconds(200)}});
+    EXPECT_TRUE(eventually([&] {
+        EXPECT_EQ(runCim({"ein", "QUARN_FSConfigurationService"}).status, 0);
+        return stateOf("home") == "gone";
+    }));
     const Path job = parsePath(result["out"]["Job"].get<std::string>(), cim.schema());
-    EXPECT_TRUE(eventually([&] { return stateOf(job) == "7"; }));
+    EXPECT_EQ(stateOf(job), "7");
 }
 
 } // namespace
