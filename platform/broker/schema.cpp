@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -36,6 +37,20 @@ void checkProperty(const Class& type, const Member& property, const Member* inhe
         refuse("is an array and cannot be a key");
     if (elementOf(property.type) == CMPI_ref && (!type.association || isArray(property.type)))
         refuse("must be a single reference in an association");
+}
+
+void checkOverride(const Class& type, const Method& method, const Method& inherited)
+{
+    const auto refuse = [&](std::string_view problem) {
+        throw SchemaError(method.where, fmt::format("{}.{} {}", type.name, method.name.str(), problem));
+    };
+    const auto same = [](const Member& a, const Member& b) {
+        return sameName(a.name, b.name) && a.type == b.type;
+    };
+    if (method.returnType != inherited.returnType)
+        refuse(fmt::format("is inherited as returning {}", typeName(inherited.returnType)));
+    if (!std::ranges::equal(method.parameters, inherited.parameters, same))
+        refuse("is inherited with other parameters");
 }
 
 void replaceOrAppend(std::vector<const Member*>& members, const Member* inherited, const Member& member)
@@ -75,12 +90,10 @@ void inherit(Class& type)
         if (property.type == CMPI_ref)
             replaceOrAppend(type.references, inherited, property);
     }
-    for (const Method& method : type.ownMethods) {
-        const Method* inherited = parent ? parent->method(method.name) : nullptr;
-        if (!type.standard && inherited && inherited->returnType != method.returnType)
-            throw SchemaError(method.where, fmt::format("{}.{} is inherited as returning {}", type.name,
-                                                        method.name.str(), typeName(inherited->returnType)));
-    }
+    for (const Method& method : type.ownMethods)
+        if (const Method* inherited = parent ? parent->method(method.name) : nullptr;
+            inherited && !type.standard)
+            checkOverride(type, method, *inherited);
 }
 
 } // namespace

@@ -37,8 +37,9 @@ TEST(Mof, ReadsClassesInAnyOrder)
 
 TEST(Mof, RefusesWhatACompilerWould)
 {
-    const std::string base = "class A { [Key] string Id; uint16 Size; }; class Other {};\n"
-                             "[Association] class Link { [Key] A REF End; };\n";
+    const std::string base =
+        "class A { [Key] string Id; uint16 Size; }; class Other { uint32 Run(string X); };\n"
+        "[Association] class Link { [Key] A REF End; };\n";
     const std::pair<const char*, const char*> cases[] = {
         {"class B : Missing {};", "unknown superclass Missing"},
         {"class B : C {}; class C : B {};", "circle"},
@@ -47,6 +48,9 @@ TEST(Mof, RefusesWhatACompilerWould)
         {"class B : A { [Key] uint16 Size; };", "new key"},
         {"class B { string X; string x; };", "declared twice"},
         {"class B : A { [Override(\"X\")] string X; };", "overrides nothing"},
+        {"class B : Other { uint16 Run(string X); };", "inherited as returning uint32"},
+        {"class B : Other { uint32 Run(string X[]); };", "other parameters"},
+        {"class B : Other { uint32 Run(string X, string Y); };", "other parameters"},
         {"class B : Link { Other REF End; };", "not a A"},
         {"class B : Link { Missing REF Third; };", "unknown class Missing"},
         {"class B { uint32 Run(Missing REF X); };", "unknown class Missing"},
