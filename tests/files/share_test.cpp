@@ -99,6 +99,7 @@ TEST_F(Shares, TheNfsEndpointServesOnlyExportsAndOnlyWhileEnabled)
     EXPECT_THAT(must(nfs.associatorNames("alpha", "21")), IsEmpty());
     EXPECT_EQ(nfs.exists(endpoint.path.with("Name", "other:2049")).answer, 1);
     EXPECT_EQ(nfs.exists(endpoint.path.with("Name", "NFS:21")).answer, 0);
+    EXPECT_EQ(must(nfs.get(endpoint.path.with("SystemName", "QUARN:ALPHA"))).path, endpoint.path);
 
     disable("NFS");
     EXPECT_THAT(associatorNames(share("/vol/home"), available), IsEmpty());

@@ -1,6 +1,7 @@
 // QUARN_NFSProtocolEndpoint: one for each storage system on which NFS is enabled.
 #include "cmpikit/endpoints.h"
 #include "support/files.h"
+#include "support/hosted_service.h"
 
 using namespace quarn;
 
@@ -30,7 +31,7 @@ Records<TCPTarget> selectEndpoint(const Query& query)
 
 Records<TCPTarget> _exists(Lookup& lookup)
 {
-    const Filer& filer = lookup.useSystemName();
+    const Filer& filer = useHostingSystem(lookup);
     const Text port = checked([&](CMPIStatus* status) {
         return Text(getPortFromTCPProtocolEndpointPath(lookup.broker(), lookup.path(), status));
     });
