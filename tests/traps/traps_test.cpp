@@ -1,6 +1,7 @@
 #include "cmpikit/traps.h"
 #include "fake_host.h"
 #include "harness/child_process.h"
+#include "harness/eventually.h"
 #include "harness/model_test.h"
 #include "harness/prefix.h"
 #include "traplistener/trap_list.h"
@@ -27,18 +28,6 @@ using namespace std::string_literals;
 const std::string alpha = "127.0.0.11";
 const std::string beta = "127.0.0.12";
 const std::string stranger = "127.0.0.99";
-
-template <class Condition>
-bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 /// What one subscriber was given, a line for each trap: number, address, and the strings.
 class Inbox {
