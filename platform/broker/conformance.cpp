@@ -76,13 +76,20 @@ void checkComplete(const Path& path)
 void checkOutArgument(const Method* method, std::string_view name, const Value& value)
 {
     const Member* parameter = method ? method->parameter(name) : nullptr;
-    if (!parameter || !parameter->out)
+    // Servers send out-arguments on unchecked, and the file system methods rely on that: where the standard
+    // declares one reference, in or out, they give an array.
+    const bool widened = parameter && parameter->type == CMPI_ref && value.type() == CMPI_refA;
+    if (!parameter || !(parameter->out || widened))
         throw Violation(CMPI_RC_ERR_INVALID_PARAMETER,
                         fmt::format("{} is not an out-parameter of the method", name));
-    checkValue(method->name, *parameter, value);
-    for (const Value& scalar : scalarsOf(value))
+    if (!widened)
+        checkValue(method->name, *parameter, value);
+    for (const Value& scalar : scalarsOf(value)) {
+        if (widened)
+            checkValue(method->name, *parameter, scalar);
         if (scalar.type() == CMPI_ref && !scalar.isNull())
             checkComplete(scalar.path());
+    }
 }
 
 } // namespace quarn::broker

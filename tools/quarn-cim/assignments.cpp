@@ -56,6 +56,17 @@ std::string inParameters(const Method& method)
     return fmt::to_string(fmt::join(texts, ", "));
 }
 
+/// Servers pass on an argument that a method does not declare, and a provider may want one. Its type is then
+/// that of its namesake in another method of the same class.
+const Member* inParameter(const Class& type, const Method& method, const std::string& name)
+{
+    const Member* found = method.parameter(name);
+    for (const Class* owner = &type; owner && !found; owner = owner->superclass)
+        for (const Method& other : owner->ownMethods)
+            found = found ? found : other.parameter(name);
+    return found && found->in ? found : nullptr;
+}
+
 } // namespace
 
 NamedValues readProperties(const Assignments& assignments, const Schema& schema, const std::string& className)
@@ -82,8 +93,8 @@ NamedValues readArguments(const Assignments& assignments, const Schema& schema, 
         if (!declared)
             throw Failure(CMPI_RC_ERR_METHOD_NOT_FOUND,
                           fmt::format("{} has no method {}", type.name, method));
-        const Member* parameter = declared->parameter(nameOf(assignment));
-        if (!parameter || !parameter->in)
+        const Member* parameter = inParameter(type, *declared, nameOf(assignment));
+        if (!parameter)
             throw Failure(CMPI_RC_ERR_INVALID_PARAMETER,
                           fmt::format("{}({}) takes no {}", declared->name.str(), inParameters(*declared),
                                       nameOf(assignment)));
