@@ -37,7 +37,10 @@ void completeNamespace(CMPIObjectPath* reference, Path holder)
 /// A property that the class declares with another type is null already, and one server would retype it.
 bool takesNull(const Datum& property, CMPIType type)
 {
-    return property.isNull() && (property.type() == type || property.type() == CMPI_null);
+    const auto same = [](CMPIType declared, CMPIType given) {
+        return declared == given || (declared == CMPI_string && given == CMPI_chars);
+    };
+    return property.isNull() && (same(property.type(), type) || property.type() == CMPI_null);
 }
 
 } // namespace
