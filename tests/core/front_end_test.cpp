@@ -61,7 +61,7 @@ TEST_F(FrontEnds, SomeLogThatTheirIndicationMachineDidNotStart)
     fs::create_directory_symlink(fs::absolute(whole / "share"), partial / "share");
 
     const auto errorsOf = [&](const char* className) {
-        return ChildProcess({partial / "bin/quarn-cim", "ein", className}).finish().err;
+        return ChildProcess(emulated({partial / "bin/quarn-cim", "ein", className})).finish().err;
     };
     EXPECT_THAT(errorsOf("QUARN_DiskDrive"),
                 StartsWith("error: QUARN_DiskDriveCould not start indication machine\nCIM_ERR_FAILED: Cannot "

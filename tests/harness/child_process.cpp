@@ -96,12 +96,24 @@ Outcome ChildProcess::finish()
     return mOutcome;
 }
 
+std::vector<std::string> emulated(std::vector<std::string> command)
+{
+    if (*QUARN_EMULATOR) {
+        const auto emulator = broker::split(QUARN_EMULATOR, "|");
+        command.insert(command.begin(), emulator.begin(), emulator.end());
+    }
+    return command;
+}
+
 std::vector<std::string> cimCommand(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), testPrefix() + "/bin/quarn-cim");
-    const auto emulator = broker::split(QUARN_EMULATOR, "|");
-    arguments.insert(arguments.begin(), emulator.begin(), emulator.end());
-    return arguments;
+    return emulated(std::move(arguments));
+}
+
+const char* deathTestStyle()
+{
+    return *QUARN_EMULATOR ? "fast" : "threadsafe";
 }
 
 Outcome runCim(std::vector<std::string> arguments)

@@ -38,8 +38,14 @@ private:
     Outcome mOutcome;
 };
 
+/// A command that runs one of the programs under test, through the emulator that they may need.
+std::vector<std::string> emulated(std::vector<std::string> command);
+
 /// The command that runs quarn-cim from the tree under test.
 std::vector<std::string> cimCommand(std::vector<std::string> arguments);
+
+/// How a death test starts its child. Under an emulator, re-executing the test would run it without one.
+const char* deathTestStyle();
 
 Outcome runCim(std::vector<std::string> arguments);
 

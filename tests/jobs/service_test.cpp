@@ -94,7 +94,7 @@ TEST_F(JobService, ObtainingTheServiceFinishesJobsWithNobodyWatching)
 
 TEST_F(JobService, AProcessExitsWhileItsThreadWaitsForAnAnswer)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, deathTestStyle());
     const auto exitMidRequest = [&] {
         lab.configure({.requestTimeout = 86400, .extra = "[jobs]\npoll = 0.001"});
         lab.fail({.how = Silent{}});
