@@ -137,6 +137,27 @@ TEST_F(Failures, TheLoaderSaysWhatItCannotBind)
     }
 }
 
+TEST_F(Failures, OnlyAFailureOfTheStorageLayerIsRaised)
+{
+    // A library hands over its storage status whether or not a step failed; one that holds no failure must
+    // not hide what the request's status already says.
+    const auto raise = [&](CMPIrc before, const char* failure) -> Status {
+        return cim.withResult(broker::Delivery::Nothing, [&](const broker::Call& call, const CMPIResult*) {
+            CMPIStatus status{before, before ? call.broker->eft->newString(call.broker, "earlier", nullptr)
+                                             : nullptr};
+            QUARNStatus storage{1, nullptr};
+            if (failure)
+                setQUARNStatus(&storage, 0, failure);
+            raiseCMPIErrorQUARN(call.broker, &status, &storage);
+            clearQUARNStatus(&storage);
+            return status;
+        });
+    };
+    EXPECT_THAT(raise(CMPI_RC_OK, nullptr), IsOk());
+    EXPECT_THAT(raise(CMPI_RC_ERR_NOT_FOUND, nullptr), FailsWith(CMPI_RC_ERR_NOT_FOUND, "earlier"));
+    EXPECT_THAT(raise(CMPI_RC_OK, "No such LUN"), FailsWith(CMPI_RC_ERR_FAILED, "No such LUN"));
+}
+
 TEST_F(Failures, AnyNameSurvivesTheWireAndTheKeys)
 {
     for (const char* name :
