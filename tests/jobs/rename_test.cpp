@@ -4,7 +4,7 @@ namespace quarn::test {
 namespace {
 
 struct Rename : JobTest {
-    Response<int> rename(const std::string& name, const PropertyList& properties = {})
+    Response<int> rename(const Value& name, const PropertyList& properties = {})
     {
         Instance changed{data};
         changed.properties.set("ElementName", name);
@@ -33,10 +33,12 @@ TEST_F(Rename, MovesTheLunWithinItsVolume)
 
 TEST_F(Rename, SendsNothingWhenNothingChanges)
 {
-    for (const auto& [name, properties] :
-         {std::pair<const char*, PropertyList>{"/vol/db/data", {}}, {"data", {}}, {"other", {"Caption"}}}) {
-        EXPECT_EQ(must(rename(name, properties)), 0) << name;
-        EXPECT_THAT(lab.requestNames(), Not(Contains("lun-move"))) << name;
+    for (const auto& [name, properties] : {std::pair<Value, PropertyList>{"/vol/db/data", {}},
+                                           {"data", {}},
+                                           {"other", {"Caption"}},
+                                           {Value::null(CMPI_string), {"ElementName"}}}) {
+        EXPECT_EQ(must(rename(name, properties)), 0) << testing::PrintToString(name);
+        EXPECT_THAT(lab.requestNames(), Not(Contains("lun-move"))) << testing::PrintToString(name);
     }
 }
 

@@ -145,11 +145,25 @@ constexpr Library<LunInfo> library{
     .noObjects = NoObjects::NoArray,
 };
 
+/// A name that the property list asks for but the instance leaves without a value is passed over.
+std::optional<std::string> newNameOf(const Modification& modification)
+{
+    if (!modification.changes("ElementName"))
+        return std::nullopt;
+    if (!modification.properties)
+        return propertyText(modification.instance, "ElementName");
+    try {
+        return propertyText(modification.instance, "ElementName");
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 bool modifyLun(Lookup& lookup, const Modification& modification)
 {
     const Records<LunInfo> found = requireObject(library, lookup);
-    return modification.changes("ElementName") &&
-           renameLun(lookup, found.front().mPath, propertyText(modification.instance, "ElementName"));
+    const std::optional<std::string> name = newNameOf(modification);
+    return name && renameLun(lookup, found.front().mPath, *name);
 }
 
 } // namespace
