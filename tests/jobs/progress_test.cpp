@@ -73,6 +73,14 @@ TEST_F(Progress, CloneReplies)
     EXPECT_EQ(text(must(jobs.get(job)), "ErrorDescription"), "No 'status' property.");
     EXPECT_EQ(Json::parse(lab.requests().back().arguments.at("clone-id"))["clone-id-info"],
               Json({{"clone-op-id", "7"}, {"volume-uuid", "abc:def"}}));
+
+    for (const char* parameter : {"-7:/vol/volA/lunC:abc", "99999999999999999999:/vol/volA/lunC:abc"}) {
+        lab.fail({.request = cloneStatus, .times = 1, .how = Refuse{14814}});
+        progress(addJob(cim, {parameter}));
+        EXPECT_EQ(Json::parse(lab.requests().back().arguments.at("clone-id"))["clone-id-info"]["clone-op-id"],
+                  Json("0"))
+            << parameter;
+    }
 }
 
 TEST_F(Progress, ABadParameterOrAMereCheckSendsNothing)

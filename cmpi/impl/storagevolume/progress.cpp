@@ -92,7 +92,9 @@ Clone cloneOf(const std::string& parameter)
     if (second == parameter.npos || parameter.find_first_not_of(':', second) == parameter.npos)
         throw Error(" vol-uuid is NULL.");
     Clone clone{0, parameter.substr(first + 1, second - first - 1), parameter.substr(second + 1)};
-    std::from_chars(parameter.data(), parameter.data() + first, clone.operation);
+    // Only leading digits count: a sign, or a number too large, leaves 0.
+    if (parameter.front() >= '0' && parameter.front() <= '9')
+        std::from_chars(parameter.data(), parameter.data() + first, clone.operation);
     return clone;
 }
 
