@@ -197,8 +197,13 @@ TEST_F(JobService, WithoutItTheLibraryHasNoJobsAndTheAssociationsFail)
     EXPECT_THAT(jobs.get(job), FailsWith(CMPI_RC_ERR_NOT_FOUND));
 
     EXPECT_THAT(cim.enumerateNames(forVolume), FailsWith(CMPI_RC_ERR_FAILED));
-    for (const Path& source : {job, lun(over).path})
+    const Path volume = lun(over).path;
+    for (const Path& source : {job, volume}) {
         EXPECT_THAT(cim.associatorNames(source, {.assocClass = forVolume}), FailsWith(CMPI_RC_ERR_FAILED));
+        EXPECT_THAT(cim.referenceNames(source, {.assocClass = forVolume}), FailsWith(CMPI_RC_ERR_FAILED));
+    }
+    const Path link = Path{cim.namespaces().product, forVolume}.with("AffectedElement", volume);
+    EXPECT_THAT(cim.get(link.with("AffectingElement", job)), FailsWith(CMPI_RC_ERR_FAILED));
 }
 
 using JobAssociations = JobTest;
