@@ -105,6 +105,26 @@ TEST_F(Cli, CallsAMethod)
                 ElementsAre(Json{{"return", 1}, {"out", Json::object()}}));
 }
 
+TEST_F(Cli, WalksFromASystemThroughItsDisksToThePoolsAndTheirSizes)
+{
+    const std::string group =
+        linesOf({"ain", firstSystem(), "--assoc-class", "QUARN_StorageSystemRAIDGroupExtent"}).at(0);
+    const std::string disk = linesOf({"ain", group, "--assoc-class", "QUARN_RAIDGroupBasedOnDisk"}).at(0);
+    // A disk in a RAID group is present, and only a pool of spares has sizes to offer.
+    const Texts pools = linesOf({"ain", disk, "--assoc-class", "QUARN_ConcreteDiskComponent"});
+    ASSERT_THAT(pools, ElementsAre(HasSubstr(":Present\"")));
+    const Outcome present = runCim({"cm", pools[0], "GetSupportedSizes", "ElementType=2"});
+    EXPECT_EQ(present.status, CMPI_RC_ERR_NOT_FOUND);
+    EXPECT_THAT(present.err, HasSubstr("QUARN_DiskPrimordialPool Instance not found"));
+
+    std::string spare = pools[0];
+    spare.replace(spare.rfind("Present"), 7, "Spare");
+    const Json sizes = objectsOf({"cm", spare, "GetSupportedSizes", "ElementType=2"}).at(0);
+    EXPECT_EQ(sizes["return"], 0);
+    EXPECT_THAT(sizes["out"]["Sizes"], Not(IsEmpty()));
+    EXPECT_GT(sizes["out"]["Sizes"].at(0), 0);
+}
+
 TEST_F(Cli, FailuresSetTheExitStatus)
 {
     const std::string system = firstSystem();
