@@ -5,6 +5,8 @@
 #include "support/block.h"
 #include "support/masking.h"
 
+#include <new>
+
 using namespace quarn;
 
 namespace {
@@ -20,8 +22,14 @@ Records<LunInfo> lunsInVolumes(const Query& query, const VolumeQuery& volumes)
 Records<LunInfo> lunsInAggregate(const Query& query, AggregateTypeEnum aggregateType,
                                  VolumeTypeEnum volumeType)
 {
-    const auto aggregates =
-        readAggregates(query.filer(), {.uuid = query.hint2.text(), .type = aggregateType});
+    const auto aggregates = [&] {
+        try {
+            return readAggregates(query.filer(), {.uuid = query.hint2.text(), .type = aggregateType});
+        } catch (const std::bad_alloc&) {
+            // Clients know this text, in this spelling, for the aggregate list.
+            throw Error("QUARN_StorageVolume: Insufficient Memory");
+        }
+    }();
     if (aggregates.empty())
         return {};
     if (!aggregates.front().mName)
