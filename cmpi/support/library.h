@@ -75,6 +75,8 @@ struct Library {
     /// For indications: whether two records are the same object, and then whether it is in the same state.
     bool (*sameObject)(const Record&, const Record&) = nullptr;
     bool (*sameState)(const Record&, const Record&) = nullptr;
+    /// Whether newInstanceFromIndElement builds nothing for a caller whose status has failed, and keeps it.
+    bool keepsEarlierFailure = false;
 
     const char* notFound = "No such instance";
     const char* outOfMemory = nullptr;
@@ -199,6 +201,8 @@ template <class Record>
 CMPIInstance* instanceOfElement(const Library<Record>& library, const Scope& scope, const void* element,
                                 CMPIStatus* status)
 {
+    if (library.keepsEarlierFailure && status && status->rc != CMPI_RC_OK)
+        return nullptr;
     const auto work = [&] {
         return buildInstance(library, scope, *static_cast<const Record*>(element), nullptr);
     };

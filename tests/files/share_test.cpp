@@ -1,3 +1,5 @@
+#include "broker/convert.h"
+#include "cmpikit/implementation.h"
 #include "files_test.h"
 #include "filters/files.h"
 
@@ -105,6 +107,36 @@ TEST_F(Shares, TheNfsEndpointServesOnlyExportsAndOnlyWhileEnabled)
     EXPECT_THAT(associatorNames(share("/vol/home"), available), IsEmpty());
     EXPECT_THAT(nfs.get(endpoint.path),
                 FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_NFSProtocolEndpoint instance not found"));
+}
+
+TEST_F(Shares, OnlyTheNfsEndpointBuildsNoIndicationAfterAFailure)
+{
+    for (const auto& [file, builds] :
+         {std::pair("libnfsprotocolendpointcore.so", false), std::pair("libfilesharecore.so", true)}) {
+        const auto entry = [&](const char* name) { return cim.findExport(file, name); };
+        const auto list = reinterpret_cast<decltype(IndImpl::implEnumElements)>(entry("enumIndElements"));
+        const auto build =
+            reinterpret_cast<decltype(IndImpl::implNewInstance)>(entry("newInstanceFromIndElement"));
+        const auto release = reinterpret_cast<decltype(IndImpl::implFreeElements)>(entry("freeIndElements"));
+        ASSERT_TRUE(list && build && release) << file;
+
+        cim.withCall([&](const broker::Call& call) {
+            CMPIStatus status{};
+            const auto* path = broker::toCmpi(shares.source);
+            Filer* alpha = getFilerByName(&status, call.broker, call.context, path, "alpha", 0);
+            ASSERT_NE(alpha, nullptr);
+            VRKList elements = list(call.broker, call.context, alpha, 0, &status);
+            const void* first = VRKList_getFirstElement(elements, nullptr, nullptr);
+            ASSERT_NE(first, nullptr) << file;
+
+            status = {CMPI_RC_ERR_FAILED, nullptr};
+            const CMPIInstance* built = build(call.broker, call.context, path, alpha, first, &status);
+            EXPECT_EQ(built != nullptr, builds) << file;
+            EXPECT_EQ(status.rc, builds ? CMPI_RC_OK : CMPI_RC_ERR_FAILED) << file;
+            release(elements);
+            freeFiler(alpha);
+        });
+    }
 }
 
 TEST_F(Shares, HaveTheSettingAndCapabilitiesOfTheirProtocol)

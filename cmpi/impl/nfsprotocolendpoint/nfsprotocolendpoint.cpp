@@ -52,6 +52,7 @@ constexpr Library<TCPTarget> library{
     .empties = empties,
     .sameObject = [](const TCPTarget& a, const TCPTarget& b) { return equalsIgnoringCase(a.mPort, b.mPort); },
     .sameState = [](const TCPTarget& a, const TCPTarget& b) { return a.mOperStatus == b.mOperStatus; },
+    .keepsEarlierFailure = true,
     .notFound = "QUARN_NFSProtocolEndpoint instance not found",
     .outOfMemory = "QUARN_NFSProtocolEndpoint failed to allocate endpoint",
     .failedLookup = FailedLookup::CountsAsAbsent,
