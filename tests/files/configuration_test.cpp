@@ -112,6 +112,7 @@ TEST_F(Configuration, BadArgumentsChangeNothing)
     const char* notFound = "TheFileSystem parameter of QUARN_LocalFS reference not found";
     for (const auto& [in, message] : Cases{
              {{}, "param 'TheFileSystem' Required"},
+             {{{"TheFileSystem", Value::null(CMPI_ref)}}, "param 'TheFileSystem' Required"},
              {{{"TheFileSystem", disk(legacyUuid)}},
               "param 'TheFileSystem' must be a reference to:QUARN_LocalFS"},
              {{{"TheFileSystem", legacy.without("Name")}},
@@ -190,16 +191,20 @@ TEST_F(Deletion, TakesEverythingInTheVolumeWithIt)
 
 TEST_F(Deletion, RoundsTheWaitUpToMinutes)
 {
-    const std::pair<uint32_t, const char*> cases[] = {
-        {0, "43200"}, {1, "1"}, {60, "1"}, {61, "2"}, {UINT32_MAX, "71582789"}};
-    for (const auto& [seconds, minutes] : cases) {
+    const auto waitOf = [&](const NamedValues& in) -> std::string {
         lab.clearRequests();
-        start("home", {{"WaitTime", seconds}, {"InUseOptions", uint16_t{3}}});
+        start("home", in);
         const std::vector<RecordedRequest> requests = lab.requests();
         const auto offline = std::ranges::find(requests, "volume-offline", &RecordedRequest::name);
-        ASSERT_NE(offline, requests.end());
-        EXPECT_EQ(offline->arguments.at("wait-minutes"), minutes);
-    }
+        return offline == requests.end() ? "not offline" : offline->arguments.at("wait-minutes");
+    };
+    const std::pair<uint32_t, const char*> cases[] = {
+        {0, "43200"}, {1, "1"}, {60, "1"}, {61, "2"}, {UINT32_MAX, "71582789"}};
+    for (const auto& [seconds, minutes] : cases)
+        EXPECT_EQ(waitOf({{"WaitTime", seconds}, {"InUseOptions", uint16_t{3}}}), minutes) << seconds;
+    // Without a value, both take their defaults.
+    EXPECT_EQ(waitOf({{"WaitTime", Value::null(CMPI_uint32)}, {"InUseOptions", Value::null(CMPI_uint16)}}),
+              "43200");
 }
 
 TEST_F(Deletion, LeavesTheVolumeOnlineWhenItCannotGoOn)
