@@ -111,7 +111,8 @@ TEST_F(HardwareIdObjects, TheManagementServiceIsNamedAfterItsHost)
                                {"EnabledState", "5"},
                                {"RequestedState", "12"},
                                {"OperationalStatus", "NULL"}}));
-    for (const std::string& name : {lab.host("beta") + suffix, lab.host("alpha") + ":Other"})
+    for (const std::string& name : {lab.host("beta") + suffix, lab.host("alpha") + ":Other",
+                                    lab.host("alpha") + ":storagehardwareidmanagementservice"})
         EXPECT_THAT(service.get(alpha.with("Name", name)),
                     FailsWith(CMPI_RC_ERR_NOT_FOUND, serviceClass + " Instance not found"));
     for (const char* name : {"", "host", "host:", "::host"})
@@ -133,7 +134,9 @@ TEST_F(HardwareIdObjects, ThePrivilegeServiceSupportsNoMethod)
                                        {"StartMode", "automatic"},
                                        {"Caption", unset}}));
     const Path wrong = object.path.with("Name", "Other");
-    EXPECT_THAT(privileges.get(wrong), FailsWith(CMPI_RC_ERR_NOT_FOUND, className + " instance not found"));
+    for (const char* name : {"Other", "QUARN privilege management service"})
+        EXPECT_THAT(privileges.get(object.path.with("Name", name)),
+                    FailsWith(CMPI_RC_ERR_NOT_FOUND, className + " instance not found"));
 
     for (const char* method : {"AssignAccess", "RemoveAccess", "ChangeAccess", "ShowAccess", "startservice",
                                "StopService", "RequestStateChange"})

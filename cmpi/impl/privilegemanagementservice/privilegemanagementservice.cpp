@@ -11,7 +11,7 @@ constexpr const char* gStartMode = "automatic";
 
 Records<HostedService> _exists(Lookup& lookup)
 {
-    if (!equalsIgnoringCase(lookup.key("Name"), serviceName))
+    if (lookup.key("Name") != serviceName)
         return {};
     useHostingSystem(lookup);
     return HostedService{};

@@ -26,7 +26,7 @@ std::string decodeServiceName(const std::string& name)
 Records<HostedService> _exists(Lookup& lookup)
 {
     const std::string name = decodeServiceName(lookup.key("Name"));
-    if (!equalsIgnoringCase(name, decodeServiceName(encodeServiceName(useHostingSystem(lookup)))))
+    if (name != decodeServiceName(encodeServiceName(useHostingSystem(lookup))))
         return {};
     return HostedService{};
 }
