@@ -123,11 +123,19 @@ TEST_F(Polling, AFailureOfAnyOneRequestRaisesNothing)
 TEST_F(Polling, AChangeBehindAFailedLookupIsReportedAfterwards)
 {
     watch(forUnit);
-    lab.fail({.request = "lun-map-list-info", .how = Refuse{}});
-    lab.update("alpha", "lun-maps", mapOf("backup-hosts", "/vol/db/logs"), {{"lun-id", 8}});
-    EXPECT_THAT(events(), IsEmpty());
-    lab.heal();
-    EXPECT_THAT(events(), ElementsAre(changed));
+    int id = 7;
+    // The second answers, but without the numbers.
+    for (const Fault& fault : {Fault{.request = "lun-map-list-info", .how = Refuse{}},
+                               Fault{.request = "lun-map-list-info", .how = MissingElements{}}}) {
+        SCOPED_TRACE(fault.how.index());
+        lab.fail(fault);
+        lab.update("alpha", "lun-maps", mapOf("backup-hosts", "/vol/db/logs"), {{"lun-id", ++id}});
+        EXPECT_THAT(events(), IsEmpty());
+        lab.heal();
+        const std::string mapping = "backup-hosts Qa1Db0Logs02 1 ";
+        EXPECT_THAT(events(), ElementsAre("CIM_InstModification " + mapping + std::to_string(id) + " was " +
+                                          mapping + std::to_string(id - 1)));
+    }
 }
 
 TEST_F(Polling, OnlySubscribedKindsAreDeliveredAndOnlyWhileEnabled)

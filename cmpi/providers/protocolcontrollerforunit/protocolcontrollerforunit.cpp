@@ -71,7 +71,11 @@ int64_t findDeviceNumber(const Scope& scope, const Link& link)
     const kuri::Reply reply = kuri::call(connection.get(), request.addText("path", lun));
     const kuri::Node groups =
         reply.requiredChild("initiator-groups", NO_DEVICE_NUMBER ":'initiator-groups' tag not found");
-    return mappingTo(igroupOf(keyText(link.a, "DeviceID")), groups).integer("lun-id");
+    // A reply that lost the number says nothing about it: 0 is a LUN ID like any other.
+    const kuri::Node mapping = mappingTo(igroupOf(keyText(link.a, "DeviceID")), groups);
+    if (!mapping.text("lun-id"))
+        throw Error(NO_DEVICE_NUMBER ":'lun-id' tag not found");
+    return mapping.integer("lun-id");
 }
 
 constexpr LookedUp lookedUp[] = {
