@@ -263,6 +263,21 @@ TEST_F(HardwareIdMethods, UndoingGoesBackwardsAndOnAfterAFailure)
                                        "igroup-remove iqn.a forced", "igroup-destroy forced"));
 }
 
+TEST_F(HardwareIdMethods, AnIdWhoseAddingWentUnansweredIsTakenOutToo)
+{
+    const std::vector<Path> ids{create(iscsi, "iqn.a", "linux"), create(iscsi, "iqn.b", "linux")};
+    const Json before = lab.read("alpha", "igroups");
+    lab.fail({.request = "igroup-add", .skip = 1, .times = 1, .how = IllFormed{}});
+
+    const Answer answer = addTo("web-hosts", ids);
+    EXPECT_THAT(answer, FailsWith(failed));
+    EXPECT_EQ(codeOf(answer), "4");
+    EXPECT_THAT(changes(), ElementsAre("igroup-add iqn.a", "igroup-add iqn.b", "igroup-remove iqn.b forced",
+                                       "igroup-remove iqn.a forced"));
+    EXPECT_EQ(lab.read("alpha", "igroups"), before);
+    EXPECT_THAT(cached(), ElementsAre("iqn.a", "iqn.b"));
+}
+
 TEST_F(HardwareIdMethods, ARefusedGroupIsNotDestroyedAndOldMembersStay)
 {
     const Path host = create(iscsi, "iqn.a", "linux");

@@ -83,8 +83,13 @@ void addInitiatorsToGroup(const Filer& filer, const std::string& group,
     added.reserve(initiators.size());
     try {
         for (const QUARNInitiator& initiator : initiators) {
-            kuri::call(connection.get(), memberRequest("igroup-add", group, initiator.mName));
-            added.push_back(initiator.mName);
+            const kuri::Reply reply =
+                kuri::send(connection.get(), memberRequest("igroup-add", group, initiator.mName));
+            // One whose answer was lost may be in the group all the same.
+            if (reply.passed() || reply.errorNumber() == unanswered)
+                added.push_back(initiator.mName);
+            if (!reply.passed())
+                throw Error(reply.error());
         }
         removeCachedInitiators(filer, initiators);
     } catch (...) {
