@@ -104,20 +104,23 @@ TEST_F(Polling, AFailureOfAnyOneRequestRaisesNothing)
     const int requests = static_cast<int>(lab.requestNames().size());
     ASSERT_GT(requests, 0);
 
-    for (int skip = 0; skip < requests; ++skip) {
-        SCOPED_TRACE(skip);
-        const Fault fault{.skip = skip, .times = 1, .how = Refuse{}};
-        lab.fail(fault);
-        EXPECT_THAT(events(), IsEmpty());
-        EXPECT_THAT(events(), IsEmpty());
+    // Refused, or answered without the values.
+    using How = decltype(Fault::how);
+    for (const How& how : {How(Refuse{}), How(MissingElements{})})
+        for (int skip = 0; skip < requests; ++skip) {
+            SCOPED_TRACE(testing::Message() << "request " << skip << ", fault " << how.index());
+            const Fault fault{.skip = skip, .times = 1, .how = how};
+            lab.fail(fault);
+            EXPECT_THAT(events(), IsEmpty());
+            EXPECT_THAT(events(), IsEmpty());
 
-        // Nor in the first poll, when there is nothing earlier to fall back on.
-        ASSERT_THAT(cim.unsubscribe(subscription), IsOk());
-        poll();
-        lab.fail(fault);
-        subscription = watch(forUnit);
-        EXPECT_THAT(events(), IsEmpty());
-    }
+            // Nor in the first poll, when there is nothing earlier to fall back on.
+            ASSERT_THAT(cim.unsubscribe(subscription), IsOk());
+            poll();
+            lab.fail(fault);
+            subscription = watch(forUnit);
+            EXPECT_THAT(events(), IsEmpty());
+        }
 }
 
 TEST_F(Polling, AChangeBehindAFailedLookupIsReportedAfterwards)
