@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -82,13 +83,15 @@ public:
 
     std::chrono::milliseconds seconds(const char* key, std::chrono::milliseconds fallback)
     {
-        const toml::node* node = take(key);
-        if (!node)
-            return fallback;
-        const double value = node->value_or(0.0);
-        if (!(value >= 0.001 && value <= 86400))
-            fail(key, "must be a number of seconds from 0.001 to 86400");
-        return std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(value));
+        const std::optional<double> value = number(key, "seconds", 86400);
+        return value ? std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(*value))
+                     : fallback;
+    }
+
+    size_t mebibytes(const char* key, size_t fallback)
+    {
+        const std::optional<double> value = number(key, "MiB", 4096);
+        return value ? static_cast<size_t>(*value * (1 << 20)) : fallback;
     }
 
     Section section(const char* key)
@@ -120,6 +123,18 @@ public:
     }
 
 private:
+    /// From 0.001 to `largest`; nothing when the key is absent.
+    std::optional<double> number(const char* key, const char* unit, int largest)
+    {
+        const toml::node* node = take(key);
+        if (!node)
+            return std::nullopt;
+        const double value = node->value_or(0.0);
+        if (!(value >= 0.001 && value <= largest))
+            fail(key, fmt::format("must be a number of {} from 0.001 to {}", unit, largest));
+        return value;
+    }
+
     const toml::node* take(const char* key)
     {
         mTaken.insert(key);
@@ -209,6 +224,10 @@ Settings read(const std::string& file)
     Section cache = top.section("cache");
     settings.cacheRefresh = cache.seconds("refresh", settings.cacheRefresh);
     cache.refuseOtherKeys();
+
+    Section limits = top.section("limits");
+    settings.replyLimit = limits.mebibytes("reply", settings.replyLimit);
+    limits.refuseOtherKeys();
 
     for (Section& entry : top.sections("system")) {
         StorageSystem system = readSystem(entry);

@@ -41,6 +41,7 @@ struct Settings {
     std::chrono::milliseconds jobPoll{5000};
     std::chrono::milliseconds jobLifetime{3600000};
     std::chrono::milliseconds cacheRefresh{60000};
+    size_t replyLimit = size_t{64} << 20; ///< Bytes. A larger reply fails its exchange.
 };
 
 /// $QUARN_CONFIG, else /etc/quarn/smis.toml.

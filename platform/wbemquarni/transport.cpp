@@ -27,7 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using settings::Settings;
 
-constexpr size_t maxReplyBytes = size_t{128} << 20;
 constexpr size_t maxIdleConnections = 16;
 constexpr size_t maxFacts = 4096;
 constexpr std::chrono::seconds factLifetime{1};
@@ -84,15 +83,22 @@ std::shared_ptr<Peer> peerOf(const KURIServer& server)
 }
 
 struct Download {
+    size_t limit;
     std::string body;
+    bool tooLarge = false;
     const char* problem = nullptr;
 };
+
+std::string tooLarge(size_t limit)
+{
+    return fmt::format("the reply is larger than {} bytes, the limit that limits.reply sets", limit);
+}
 
 size_t receive(char* data, size_t, size_t size, void* destination) noexcept
 {
     auto& download = *static_cast<Download*>(destination);
-    if (size > maxReplyBytes - download.body.size()) {
-        download.problem = "the reply is too large";
+    if (size > download.limit - download.body.size()) {
+        download.tooLarge = true;
         return 0;
     }
     try {
@@ -149,6 +155,8 @@ Connection newConnection(const KURIServer& server, const Settings& settings)
     setOption(curl, CURLOPT_WRITEFUNCTION, receive);
     setOption(curl, CURLOPT_XFERINFOFUNCTION, shouldGiveUp);
     setOption(curl, CURLOPT_NOPROGRESS, 0L);
+    // A reply that announces its length fails before any of it is read.
+    setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.replyLimit));
     if (!settings.caFile.empty()) {
         setOption(curl, CURLOPT_CAINFO, settings.caFile.c_str());
         setOption(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
@@ -196,7 +204,7 @@ void startTransport()
 std::string post(const KURIServer& server, const std::string& body, Effect effect)
 {
     const std::shared_ptr<Peer> peer = peerOf(server);
-    Download download;
+    Download download{peer->settings->replyLimit};
     char detail[CURL_ERROR_SIZE] = "";
     Connection connection = takeConnection(*peer, server, effect);
     CURL* curl = connection.get();
@@ -218,6 +226,8 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
         const std::lock_guard lock(peer->mutex);
         peer->silentUntil = Clock::now() + peer->settings->holdOff;
     }
+    if (download.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        throw Failure(tooLarge(peer->settings->replyLimit));
     if (code != CURLE_OK)
         throw Failure(download.problem ? download.problem : *detail ? detail : curl_easy_strerror(code));
 

@@ -68,6 +68,19 @@ TEST_F(Failures, ASystemThatTimedOutIsNotAskedAgainAtOnce)
     EXPECT_THAT(lab.requests(), IsEmpty());
 }
 
+TEST_F(Failures, AReplyOverTheLimitFailsOnlyItsRequest)
+{
+    lab.configure({.extra = "[limits]\nreply = 0.002\n"});
+    lab.fail({.system = "beta",
+              .request = "snmp-status",
+              .how = Reply{"<location>" + std::string(3000, 'x') + "</location>"}});
+    EXPECT_THAT(
+        library("liblocationcore.so").names("beta"),
+        FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("snmp-status: the reply is larger than 2097 bytes, the "
+                                                "limit that limits.reply sets")));
+    EXPECT_THAT(texts(must(library("liblocationcore.so").names("alpha")), "PhysicalPosition"), SizeIs(1));
+}
+
 TEST_F(Failures, ReadsShareAConnectionAndSurviveItsEnd)
 {
     lab.configure({.systems = Names{"alpha"}});
@@ -114,6 +127,7 @@ TEST_F(Failures, AMistakeInTheSettingsIsGivenWithFileLineAndKey)
         {"[[system]]\nhost = 'a/b'\n", ":2: system.host"},
         {"[[system]]\nhost = 'a'\n", ":1: system.user: is missing"},
         {"\n[timeouts]\nreqest = 1\n", ":3: timeouts.reqest: is not a setting"},
+        {"\n[limits]\nreply = 0\n", ":3: limits.reply: must be a number of MiB from 0.001 to 4096"},
     };
     for (const auto& [toml, text] : cases) {
         std::ofstream(lab.settingsFile()) << toml;
