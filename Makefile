@@ -5,8 +5,12 @@ SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '
 
 PACKAGES_i386 := g++-multilib qemu-user
 PACKAGES_win32 := g++-mingw-w64-i686-posix
+PACKAGES_fuzz := clang libclang-rt-14-dev
 
-.PHONY: build demo test bench soak docs packages format check-format clean
+FUZZERS := replies identifiers uri
+FUZZ_SECONDS ?= 180
+
+.PHONY: build demo test bench soak fuzz docs packages format check-format clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -23,6 +27,17 @@ test: packages
 bench soak: packages
 	@$(MAKE) --no-print-directory build TARGET=quarn-$@
 	@$(BUILD)/bench/quarn-$@
+
+# Each target runs for FUZZ_SECONDS on its seeds (fuzz/NAME) and what it found before (build/fuzz/corpus/NAME).
+# An input that fails is written to build/fuzz/findings: mend the fault, then keep the input in fuzz/NAME.
+fuzz:
+	@$(MAKE) --no-print-directory packages build PRESET=fuzz TARGET="$(FUZZERS:%=fuzz-%)"
+	@mkdir -p build/fuzz/findings
+	@for name in $(FUZZERS); do \
+	    mkdir -p build/fuzz/corpus/$$name && \
+	    build/fuzz/bin/fuzz-$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	        -artifact_prefix=build/fuzz/findings/$$name- build/fuzz/corpus/$$name fuzz/$$name || exit 1; \
+	done
 
 docs:
 	@$(MAKE) --no-print-directory build TARGET=class-reference
