@@ -71,6 +71,18 @@ TEST_F(Controllers, RenamingTakesOnlyTheElementName)
     EXPECT_EQ(text(get(changed.path), "ElementName"), "Web farm");
 }
 
+TEST_F(Controllers, AnAliasWithMarkupFormatsOrSqlIsPlainData)
+{
+    Instance changed = controller("web-hosts");
+    for (const std::string name : {"<x a=\"1\">&amp;]]>", "%s%n%x", "it's", "'; DROP TABLE x; --"}) {
+        changed.properties.set("ElementName", name);
+        lab.clearRequests();
+        require(cim.modify(changed));
+        EXPECT_THAT(lab.requests(), SentArgument("alias", name));
+        EXPECT_EQ(text(get(changed.path), "ElementName"), name);
+    }
+}
+
 TEST_F(Controllers, DeletingDestroysAGroupDespiteItsLuns)
 {
     const Instance doomed = controller("db-hosts");

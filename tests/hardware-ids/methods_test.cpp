@@ -62,6 +62,23 @@ TEST_F(HardwareIdMethods, NewIdsBecomeAGroupOnTheStorageSystem)
     EXPECT_THAT(cached(), IsEmpty());
 }
 
+TEST_F(HardwareIdMethods, NamesWithMarkupFormatsOrSqlArePlainData)
+{
+    for (const std::string name :
+         {"<x a=\"1\">&amp;]]>", "%s%n%x", "it's", "'; DROP TABLE hardware_ids; --"}) {
+        const Path host = create(iscsi, name);
+        EXPECT_EQ(text(get(host), "StorageID"), name);
+        EXPECT_THAT(cached(), ElementsAre(name));
+
+        lab.clearRequests();
+        const Path made = must(collect(name, {host})).out["Collection"].path();
+        EXPECT_EQ(made, collection(name));
+        EXPECT_THAT(lab.requests(), SentArgument("initiator-group-name", name));
+        EXPECT_EQ(group(name)["initiators"], Json({name}));
+        EXPECT_THAT(cached(), IsEmpty());
+    }
+}
+
 TEST_F(HardwareIdMethods, AGroupOfTheDefaultOsTakesAnyOther)
 {
     must(collect("mixed", {create(iscsi, "iqn.a")}));

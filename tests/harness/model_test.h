@@ -7,6 +7,12 @@
 
 namespace quarn::test {
 
+/// Matches the requests of which one carried the argument with exactly that text.
+inline auto SentArgument(const std::string& name, const std::string& text)
+{
+    return Contains(testing::Field(&RecordedRequest::arguments, Contains(testing::Pair(name, text))));
+}
+
 /// The tree under test, and virtual time.
 broker::Options testOptions(const broker::Dialect& dialect = broker::openPegasus);
 

@@ -31,6 +31,20 @@ TEST_F(Rename, MovesTheLunWithinItsVolume)
     EXPECT_THAT(lab.read("alpha", "lun-maps", {{"path", pathNow()}}), Not(IsEmpty()));
 }
 
+TEST_F(Rename, NamesWithMarkupFormatsOrSqlArePlainDataOnTheWireAndInTheJobs)
+{
+    for (const std::string name : {"<x a=\"1\">&amp;]]>", "%s%n%x", "it's", "'; DROP TABLE jobs; --"}) {
+        const std::string path = "/vol/db/" + name;
+        EXPECT_EQ(must(rename(name)), 1);
+        EXPECT_THAT(lab.requests(), SentArgument("new-path", path));
+        EXPECT_EQ(pathNow(), path);
+
+        const Path job = addJob(cim, {.parameter = "/vol/db/scratch", .affectedKey = path.c_str()});
+        EXPECT_THAT(associatorNames(job, "QUARN_JobAffectedStorageVolume"), ElementsAre(data)) << name;
+    }
+    EXPECT_THAT(must(jobs.names("alpha")), SizeIs(4));
+}
+
 TEST_F(Rename, SendsNothingWhenNothingChanges)
 {
     for (const auto& [name, properties] : {std::pair<Value, PropertyList>{"/vol/db/data", {}},
