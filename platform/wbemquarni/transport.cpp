@@ -132,6 +132,16 @@ bool verifiesCertificate(const KURIServer& server, const Settings& settings)
     return true;
 }
 
+/// Whether the exchange failed because the peer's certificate did not pass. OpenSSL may report a bad
+/// signature as a failure of its own rather than of the certificate.
+bool refusedCertificate(CURL* curl, CURLcode code, const KURIServer& server, const Settings& settings)
+{
+    long verification = 0; // X509_V_OK
+    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verification);
+    return code == CURLE_PEER_FAILED_VERIFICATION ||
+           (code == CURLE_SSL_CONNECT_ERROR && verification != 0 && verifiesCertificate(server, settings));
+}
+
 Connection newConnection(const KURIServer& server, const Settings& settings)
 {
     // An empty Expect saves the round trip that curl would spend on a large request.
@@ -228,6 +238,9 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
     }
     if (download.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         throw Failure(tooLarge(peer->settings->replyLimit));
+    if (code != CURLE_OK && refusedCertificate(curl, code, server, *peer->settings))
+        throw Failure(fmt::format("the storage system's certificate was refused: {}",
+                                  *detail ? detail : curl_easy_strerror(code)));
     if (code != CURLE_OK)
         throw Failure(download.problem ? download.problem : *detail ? detail : curl_easy_strerror(code));
 

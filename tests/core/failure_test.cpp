@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace quarn::test {
@@ -40,10 +41,16 @@ TEST_F(Failures, ABadReplyIsNamedAndTheOtherSystemIsStillDelivered)
 
 TEST_F(Failures, ASystemThatCannotBeEnteredIsNamedWithoutItsPassword)
 {
+    const std::string otherAuthority = lab.stateDirectory() + "/other-authority.pem";
+    {
+        const Lab other; // Its simulator signs with an authority of its own.
+        std::filesystem::copy_file(other.caFile(), otherAuthority);
+    }
     const std::pair<LabSettings, const char*> cases[] = {
         {{.wrongPassword = {"alpha"}}, "login"},
         {{.unreachable = {"alpha"}}, "connect"},
-        {{.caFile = ""}, "certificate"},
+        {{.caFile = ""}, "certificate was refused: SSL certificate problem"},
+        {{.caFile = otherAuthority}, "certificate was refused"},
     };
     for (const auto& [settings, text] : cases) {
         lab.configure(settings);
