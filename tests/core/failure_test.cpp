@@ -200,6 +200,24 @@ TEST_F(Failures, TextThatIsNotUtf8SpoilsOnlyItself)
               .how = Reply{"<location>Z\xFCrich \xC0\xAF\x01 &#1;&#xD800;&#65; \xC3\xA9</location>"}});
     EXPECT_THAT(texts(must(library("liblocationcore.so").names("beta")), "PhysicalPosition"),
                 ElementsAre("Z\uFFFDrich \uFFFD\uFFFD\uFFFD \uFFFD\uFFFDA \u00E9"));
+
+    // In a listing, the one record keeps its place and the others are whole.
+    const auto group = [](const std::string& name) {
+        return "<initiator-group-info><initiator-group-name>" + name +
+               "</initiator-group-name><initiator-group-type>fcp</initiator-group-type>"
+               "<initiator-group-os-type>linux</initiator-group-os-type><alua-enabled>false</alua-enabled>"
+               "<alias>Web \xFF</alias><initiators/><lun-maps/></initiator-group-info>";
+    };
+    lab.fail({.system = "beta",
+              .request = "igroup-list-info",
+              .how = Reply{"<initiator-groups>" + group("bad\xFF\xFEname") + group("good") +
+                           "</initiator-groups>"}});
+    const auto controllers = cim.enumerate("QUARN_ProtocolController");
+    EXPECT_THAT(controllers, IsOk());
+    EXPECT_THAT(texts(controllers.value, "Name"),
+                UnorderedElementsAre("db-hosts", "backup-hosts", "standby-hosts", "web-hosts",
+                                     "bad\uFFFD\uFFFDname", "good"));
+    EXPECT_THAT(texts(controllers.value, "ElementName"), Contains("Web \uFFFD").Times(2));
 }
 
 } // namespace
