@@ -36,6 +36,7 @@ fuzz:
 	@for name in $(FUZZERS); do \
 	    mkdir -p build/fuzz/corpus/$$name && \
 	    build/fuzz/bin/fuzz-$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	        $$(test -f fuzz/$$name.dict && echo -dict=fuzz/$$name.dict) \
 	        -artifact_prefix=build/fuzz/findings/$$name- build/fuzz/corpus/$$name fuzz/$$name || exit 1; \
 	done
 

@@ -1,10 +1,30 @@
-// A reply of the management API, read as the getters read theirs: every element as text, number, flag and
-// container of records. Whatever it gives, text or failure, must be characters that XML in UTF-8 can carry,
-// since it goes on to clients unchecked.
+// A reply of the management API, read in two ways. Every element as text, number, flag and container of
+// records: whatever that gives, text or failure, must be characters that XML in UTF-8 can carry, since it
+// goes on to clients unchecked. And by one of the getters, which the first byte chooses, as the answer to
+// each of its requests.
 #include "exchange.h"
+#include "fake_transport.h"
+#include "wbemquarni/battery.h"
+#include "wbemquarni/disk.h"
+#include "wbemquarni/failover.h"
+#include "wbemquarni/fc_target.h"
+#include "wbemquarni/file_system.h"
+#include "wbemquarni/igroup.h"
+#include "wbemquarni/initiator.h"
+#include "wbemquarni/iscsi.h"
+#include "wbemquarni/lun.h"
+#include "wbemquarni/network.h"
+#include "wbemquarni/performance.h"
+#include "wbemquarni/quota.h"
+#include "wbemquarni/raid.h"
+#include "wbemquarni/share.h"
+#include "wbemquarni/snapshot.h"
+#include "wbemquarni/tenlet.h"
+#include "wbemquarni/volume.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 using namespace quarn::storage;
@@ -69,12 +89,126 @@ void readAll(const Node& node, int depth)
     }
 }
 
+const Filer filer{"fuzz", "fuzz.example.com", "user", "password", MX_HTTPS, 443, {}};
+
+/// Fills a new list, then releases it with `release`.
+template <class Fill>
+void listing(void (*release)(VRKList), Fill fill)
+{
+    VRKList list = VRKList_new();
+    fill(list);
+    release(list);
+}
+
+using Getter = void (*)(QUARNStatus*);
+
+const Getter getters[] = {
+    [](QUARNStatus* status) { freeQUARNSysInfo(getQUARNSysInfo(status, &filer)); },
+    [](QUARNStatus* status) { freeCFStatus(getCFStatus(status, &filer)); },
+    [](QUARNStatus* status) {
+        unsigned major = 0, minor = 0, micro = 0;
+        getSystemVersion(&filer, status, &major, &minor, &micro);
+    },
+    [](QUARNStatus* status) {
+        listing(freeDiskInfo,
+                [&](VRKList list) { getDiskInfo(status, &filer, nullptr, nullptr, nullptr, 0, list); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeIGroupInfo, [&](VRKList list) {
+            getIGroupInfo(&filer, nullptr, nullptr, nullptr, nullptr, list, status);
+        });
+    },
+    [](QUARNStatus* status) {
+        listing(freeQUARNInitiators,
+                [&](VRKList list) { getAllInitiators(&filer, nullptr, nullptr, nullptr, 0, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeISCSITargetInfos, [&](VRKList list) { getISCSITargets(&filer, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeISCSINodeInfos, [&](VRKList list) { getISCSINodes(&filer, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeISCSIPortalInfos, [&](VRKList list) { getISCSIPortals(&filer, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeISCSIConnectionInfos,
+                [&](VRKList list) { getISCSIConnections(&filer, nullptr, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeLunInfo,
+                [&](VRKList list) { getLunInfo(status, &filer, nullptr, nullptr, 0, 0, 1, list); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeNetworkInterfaces,
+                [&](VRKList list) { getNetworkInterfaces(&filer, nullptr, list, status); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeIPAddressInfos, [&](VRKList list) { getIPAddresses(&filer, nullptr, list, status); });
+    },
+    [](QUARNStatus* status) {
+        freeFilerQuotaEntries(
+            getFilerQuotaEntries(&filer, nullptr, nullptr, nullptr, nullptr, nullptr, status));
+    },
+    [](QUARNStatus* status) { freeQuotaReports(getQuotaReports(&filer, status)); },
+    [](QUARNStatus* status) {
+        listing(freeRAIDInfoList, [&](VRKList list) { getAllRAIDInfo(status, &filer, nullptr, list); });
+    },
+    [](QUARNStatus* status) {
+        listing(freePlexInfo,
+                [&](VRKList list) { getPlexInfo(status, &filer, nullptr, nullptr, nullptr, list); });
+    },
+    [](QUARNStatus* status) {
+        freeShares(getAllShares(&filer, SHARE_TYPE_ALL, nullptr, nullptr, nullptr, status));
+    },
+    [](QUARNStatus* status) {
+        listing(freeSnapshotInfo, [&](VRKList list) {
+            getSnapshotInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, list);
+        });
+    },
+    [](QUARNStatus* status) {
+        listing(freeTenletInfo, [&](VRKList list) { getTenletInfo(status, &filer, nullptr, list); });
+    },
+    [](QUARNStatus* status) {
+        listing(freeAggregateInfo, [&](VRKList list) {
+            getAggregateInfo(status, &filer, nullptr, nullptr, AGGREGATE_TYPE_ALL, 0, list);
+        });
+    },
+    [](QUARNStatus* status) {
+        listing(freeVolumeInfo, [&](VRKList list) {
+            getVolumeInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, 1, list);
+        });
+    },
+    [](QUARNStatus* status) {
+        listing(freeFCTargetInfo,
+                [&](VRKList list) { getFCTargetInfo(status, &filer, nullptr, nullptr, list); });
+    },
+    [](QUARNStatus* status) { freeFileSystems(getFileSystems(&filer, nullptr, nullptr, status)); },
+    [](QUARNStatus* status) {
+        listing(freeBatteryInfos, [&](VRKList list) { getBatteryInfo(&filer, nullptr, list, status); });
+    },
+};
+
+void readWithGetter(uint8_t choice)
+{
+    QUARNStatus status{1, nullptr};
+    getters[choice % std::size(getters)](&status);
+    if (status.mErrString)
+        requireCarried(status.mErrString);
+    clearQUARNStatus(&status);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size == 0)
+        return 0;
+    const std::string_view body(reinterpret_cast<const char*>(data) + 1, size - 1);
+    quarn::fuzz::answerWith(body);
+    readWithGetter(data[0]);
     try {
-        const Reply reply("fuzz: reply", std::string(reinterpret_cast<const char*>(data), size));
+        const Reply reply("fuzz: reply", std::string(body));
         readAll(reply.results(), 0);
     } catch (const Failure& failure) {
         requireCarried(failure.what());

@@ -1,0 +1,58 @@
+#include "fake_transport.h"
+
+#include "failure.h"
+#include "transport.h"
+#include "wbemquarni/background.h"
+
+#include <fmt/format.h>
+
+namespace quarn::fuzz {
+namespace {
+
+thread_local std::string_view gReply;
+
+} // namespace
+
+void answerWith(std::string_view reply)
+{
+    gReply = reply;
+}
+
+} // namespace quarn::fuzz
+
+std::string KURIServer::address() const
+{
+    return fmt::format("{}:{}", host, port);
+}
+
+namespace quarn::storage {
+
+KURIServer serverOf(const Filer* filer)
+{
+    if (!filer)
+        throw Failure("No storage system was given");
+    return {filer->mHost, filer->mPort, filer->mComType == MX_HTTPS, filer->mUserName, filer->mPwd};
+}
+
+void startTransport() {}
+
+std::string post(const KURIServer&, const std::string&, Effect)
+{
+    return std::string(fuzz::gReply);
+}
+
+std::string remembered(const KURIServer&, const std::string&, const std::function<std::string()>& ask)
+{
+    return ask();
+}
+
+void forgetFacts(const KURIServer&) {}
+
+uint64_t eraOf(const KURIServer&)
+{
+    return 1;
+}
+
+} // namespace quarn::storage
+
+void abandonRequestsWhen(int (*)()) {}
