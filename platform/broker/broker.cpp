@@ -54,7 +54,13 @@ Broker::Broker(Options options) : mServer(std::make_unique<Server>(*this, std::m
 
 Broker::~Broker()
 {
-    shutdown();
+    try {
+        shutdown();
+    } catch (...) {
+        // An exception leaving a destructor ends the process. The server goes with this broker regardless.
+        Server* running = mServer.get();
+        gRunning.compare_exchange_strong(running, nullptr);
+    }
 }
 
 void Broker::shutdown()
