@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 using namespace quarn::storage;
 
@@ -58,6 +60,25 @@ int readCounter(const KURIServer& server, const Counter& counter, uint64_t* valu
         copyCut("Insufficient memory", error, errorSize);
     }
     return 0;
+}
+
+/// The leading numbers of a text such as "8.1.2" or "7.0P1"; false when it starts with none. Unlike %u, a
+/// sign or a number out of range is not taken for a version.
+bool readVersion(std::string_view text, std::initializer_list<unsigned*> numbers)
+{
+    const char* next = text.data();
+    const char* end = text.data() + text.size();
+    bool readAny = false;
+    for (unsigned* number : numbers) {
+        const auto [stop, error] = std::from_chars(next, end, *number);
+        if (error != std::errc())
+            break;
+        readAny = true;
+        if (stop == end || *stop != '.')
+            break;
+        next = stop + 1;
+    }
+    return readAny;
 }
 
 } // namespace
@@ -113,7 +134,7 @@ void getSystemVersion(const Filer* filer, QUARNStatus* status, unsigned* major, 
         const std::string version = remembered(server, "version", [&]() -> std::string {
             return exchange(server, "system-get-version")->results().text("version");
         });
-        if (std::sscanf(version.c_str(), "%9u.%9u.%9u", major, minor, micro) < 1)
+        if (!readVersion(version, {major, minor, micro}))
             throw Failure(fmt::format("{} gives \"{}\" as its version", filer->mHost, version));
     });
 }
