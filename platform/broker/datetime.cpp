@@ -42,7 +42,8 @@ std::optional<DateTime> parseDateTime(std::string_view text)
         const year_month_day date = year(field(0, 4)) / field(4, 2) / field(6, 2);
         if (!date.ok())
             return std::nullopt;
-        total += int64_t{sys_days(date).time_since_epoch().count()} * secondsPerDay - field(21, 4) * 60;
+        total +=
+            int64_t{sys_days(date).time_since_epoch().count()} * secondsPerDay - int64_t{field(21, 4)} * 60;
     }
     return DateTime{
         static_cast<uint64_t>(total) * microsecondsPerSecond + static_cast<uint64_t>(field(15, 6)), interval};
