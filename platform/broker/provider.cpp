@@ -95,7 +95,7 @@ Status Provider::cleanup(Kind kind, bool terminating)
     if (!record)
         return {};
     const Threads::Hurry hurry(*server().threads);
-    const Status status = callProvider(this, "", [&](const CMPIContext* context) {
+    Status status = callProvider(this, "", [&](const CMPIContext* context) {
         return callers[index].cleanup(record, context, terminating);
     });
     if (status.code == CMPI_RC_NEVER_UNLOAD || (terminating && status.code == CMPI_RC_DO_NOT_UNLOAD))

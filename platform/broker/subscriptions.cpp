@@ -42,7 +42,7 @@ Status setIndicationsEnabled(Provider& provider, bool enabled)
     // A provider may deliver from the moment it is enabled until it has returned from being disabled.
     if (enabled)
         provider.indicationsEnabled = true;
-    const Status status = callProvider(&provider, "", [&](const CMPIContext* context) {
+    Status status = callProvider(&provider, "", [&](const CMPIContext* context) {
         return enabled ? mi->ft->enableIndications(mi, context) : mi->ft->disableIndications(mi, context);
     });
     provider.indicationsEnabled = enabled;

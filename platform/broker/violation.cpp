@@ -9,7 +9,9 @@ namespace quarn::broker {
 std::string blameCaller(std::string text)
 {
     const Scope* scope = Scope::current();
-    return scope && scope->provider ? scope->provider->className + ": " + text : text;
+    if (!scope || !scope->provider)
+        return text;
+    return scope->provider->className + ": " + text;
 }
 
 void noteViolation(std::string text)

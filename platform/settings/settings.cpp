@@ -44,7 +44,7 @@ public:
         const toml::node* node = take(key);
         if (!node)
             return fallback;
-        const auto value = node->value_exact<std::string>().value_or("");
+        auto value = node->value_exact<std::string>().value_or("");
         if (value.empty())
             fail(key, "must be a text that is not empty");
         return value;

@@ -110,7 +110,7 @@ public:
 
     Kept load(const KURIServer& server, const Listing& listing)
     {
-        const Kept fresh = std::make_shared<const WholeListing>(server, listing);
+        Kept fresh = std::make_shared<const WholeListing>(server, listing);
         const std::lock_guard lock(mMutex);
         Kept& kept = mByRequest[listing.request];
         if (!kept || fresh->isNewerThan(*kept))

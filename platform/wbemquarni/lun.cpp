@@ -79,7 +79,7 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
 std::shared_ptr<const MappedLuns> mappedLunsWith(const Filer* filer, const std::vector<const char*>& paths)
 {
     RequestMemory* memory = requestMemory(serverOf(filer));
-    if (const auto known = memory ? memory->mappedLuns : nullptr;
+    if (auto known = memory ? memory->mappedLuns : nullptr;
         known && std::ranges::all_of(paths, [&](const char* path) { return known->byPath.contains(path); }))
         return known;
 

@@ -58,6 +58,7 @@ std::vector<SnmpRow> readSnmpTable(const KURIServer& server, const std::string& 
         cellsByIndex[{position.begin() + 1, position.end()}].emplace(position.front(), object);
     }
     std::vector<SnmpRow> rows;
+    rows.reserve(cellsByIndex.size());
     for (auto& [index, cells] : cellsByIndex)
         rows.push_back({reply, index, std::move(cells)});
     return rows;

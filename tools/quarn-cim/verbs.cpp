@@ -40,7 +40,7 @@ AssociationFilter referenceFilter(const AssociationFilter& given)
 
 Status get(const Path& path, const Command& command, Broker& cim, const Printer& printer)
 {
-    const auto response = cim.get(path, command.properties);
+    auto response = cim.get(path, command.properties);
     if (response.ok())
         printer.print(response.value);
     return response;
@@ -56,7 +56,7 @@ Status modify(const Path& path, const Command& command, Broker& cim)
 
 Status callMethod(const Path& path, const Command& command, Broker& cim, const Printer& printer)
 {
-    const auto response =
+    auto response =
         cim.invoke(path, command.method,
                    readArguments(command.assignments, cim.schema(), path.className, command.method));
     if (!response.value.returned.isNull())
@@ -74,7 +74,7 @@ Status watch(const Path& classPath, Broker& cim)
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
-    const auto subscription = cim.subscribe(classPath.className, AnyChange, classPath.nameSpace);
+    auto subscription = cim.subscribe(classPath.className, AnyChange, classPath.nameSpace);
     if (!subscription.ok())
         return subscription;
     // A change shows only against the first poll, so that comes before the announcement.

@@ -56,7 +56,7 @@ Json toJson(const toml::node& node)
 
 std::string readText(const toml::node& node)
 {
-    const std::string value = node.value_exact<std::string>().value_or("");
+    std::string value = node.value_exact<std::string>().value_or("");
     if (value.empty())
         fail(node.source(), "Expected a text that is not empty");
     return value;
@@ -80,7 +80,7 @@ bool readIsHttps(const toml::node& node)
 
 std::string readLoopbackAddress(const toml::node& node)
 {
-    const std::string host = readText(node);
+    std::string host = readText(node);
     in_addr address{};
     if (inet_pton(AF_INET, host.c_str(), &address) != 1 || !host.starts_with("127."))
         fail(node.source(), "The host must be a loopback address, 127.x.x.x");

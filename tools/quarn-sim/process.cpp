@@ -37,6 +37,7 @@ siginfo_t nextSignal()
 std::vector<char*> pointersTo(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& each : texts)
         pointers.push_back(each.data());
     pointers.push_back(nullptr);

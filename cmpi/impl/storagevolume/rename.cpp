@@ -28,7 +28,7 @@ std::string volumePrefixOf(const CMPIBroker* broker, std::string path)
 
 std::string newPathOf(const std::string& volumePrefix, const std::string& elementName)
 {
-    const std::string path = elementName.starts_with('/') ? elementName : volumePrefix + elementName;
+    std::string path = elementName.starts_with('/') ? elementName : volumePrefix + elementName;
     if (!path.starts_with(volumePrefix))
         refuseName("must be a name, or a path within " + volumePrefix);
     if (path.size() > maxPathLength)
