@@ -54,4 +54,12 @@ Records<QUARNSysInfo> onePerSystem(const Query& query)
     return readSystemInfo(query.filer());
 }
 
+Records<QUARNSysInfo> systemNamedIn(Lookup& lookup, const char* keyName, const char* QUARNSysInfo::*field)
+{
+    const std::string name = lookup.useInstanceId(keyName);
+    Records<QUARNSysInfo> found = readSystemInfo(lookup.filer());
+    found.keepIf([&](const QUARNSysInfo& system) { return equalsIgnoringCase(name, system.*field); });
+    return found;
+}
+
 } // namespace quarn

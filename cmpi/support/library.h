@@ -86,6 +86,9 @@ struct Library {
 
 /// `select` for a class that has one object on each storage system, whatever the hints.
 Records<QUARNSysInfo> onePerSystem(const Query& query);
+/// `find` for such a class: the storage system whose `field` is, ignoring case, the name within the
+/// InstanceID-like key `keyName`.
+Records<QUARNSysInfo> systemNamedIn(Lookup& lookup, const char* keyName, const char* QUARNSysInfo::*field);
 
 // The steps
 

@@ -35,10 +35,7 @@ constexpr EmptyCMPIProperty empties[] = {
 
 Records<QUARNSysInfo> _exists(Lookup& lookup)
 {
-    const std::string id = lookup.useInstanceId("Tag");
-    Records<QUARNSysInfo> found = readSystemInfo(lookup.filer());
-    found.keepIf([&](const QUARNSysInfo& system) { return equalsIgnoringCase(id, system.mSysId); });
-    return found;
+    return systemNamedIn(lookup, "Tag", &QUARNSysInfo::mSysId);
 }
 
 void getSysPath(PathBuilder& out, const QUARNSysInfo& system)

@@ -17,10 +17,7 @@ constexpr EmptyCMPIProperty empties[] = {
 
 Records<QUARNSysInfo> _exists(Lookup& lookup)
 {
-    const std::string model = lookup.useInstanceId("Name");
-    Records<QUARNSysInfo> found = readSystemInfo(lookup.filer());
-    found.keepIf([&](const QUARNSysInfo& system) { return equalsIgnoringCase(model, system.mSysModel); });
-    return found;
+    return systemNamedIn(lookup, "Name", &QUARNSysInfo::mSysModel);
 }
 
 void getSysPath(PathBuilder& out, const QUARNSysInfo& system)
