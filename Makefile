@@ -10,7 +10,7 @@ PACKAGES_fuzz := clang libclang-rt-14-dev
 FUZZERS := replies identifiers uri
 FUZZ_SECONDS ?= 180
 
-.PHONY: build demo test bench soak fuzz docs packages format check-format clean
+.PHONY: build demo test bench soak fuzz docs packages format check-format tidy clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -52,6 +52,13 @@ format:
 
 check-format:
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# The checks are in .clang-tidy. Not part of CI: a whole run takes some minutes.
+TIDY_JOBS ?= 4
+tidy:
+	@test -f build/tidy/compile_commands.json || cmake -S . -B build/tidy -G Ninja \
+		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_BUILD_TYPE=Debug
+	run-clang-tidy -p build/tidy -j $(TIDY_JOBS) -quiet '/(cmpi|platform|tools|tests|bench)/'
 
 clean:
 	rm -rf build
