@@ -197,7 +197,8 @@ struct Outage : Site {
 
     void enumerateDisks()
     {
-        enumerate(logicalDisk, (systems - silent) * disksOnEach, silent ? CMPI_RC_ERR_FAILED : CMPI_RC_OK);
+        enumerate(logicalDisk, int64_t{systems - silent} * disksOnEach,
+                  silent ? CMPI_RC_ERR_FAILED : CMPI_RC_OK);
     }
 
     const int silent;

@@ -22,7 +22,7 @@ constexpr int requestsPerClient = 25; ///< In a round.
 constexpr int roundsPerSample = 100;
 constexpr int warmUpSamples = 2;
 /// Ten bytes lost in each request would exceed it.
-constexpr size_t heapTolerance = 512 * 1024;
+constexpr size_t heapTolerance = size_t{512} * 1024;
 
 struct Sample {
     size_t resident = residentBytes();
@@ -51,6 +51,7 @@ public:
     {
         const bool troubled = disturb(number);
         std::vector<std::future<void>> running;
+        running.reserve(clients);
         for (int client = 0; client < clients; ++client)
             running.push_back(std::async(std::launch::async, [=, this] {
                 std::mt19937 random(static_cast<unsigned>(number * clients + client));

@@ -13,12 +13,14 @@ struct Misuse {
 
 auto setting(const char* name, Value value)
 {
-    return [=](const Call& call, const CMPIResult*) { return set(newWidget(call), name, value); };
+    return [name, value = std::move(value)](const Call& call, const CMPIResult*) {
+        return set(newWidget(call), name, value);
+    };
 }
 
 auto returning(Path path)
 {
-    return [=](const Call&, const CMPIResult* result) {
+    return [path = std::move(path)](const Call&, const CMPIResult* result) {
         return result->ft->returnObjectPath(result, toCmpi(path));
     };
 }

@@ -151,7 +151,7 @@ TEST_F(HardwareIdMethods, ReferencesMustNameObjectsOfThisSystem)
     const Path hosts = collection("db-hosts");
     const Path keyless = hosts.with("InstanceID", Value::null(CMPI_string));
     const auto ids = [](Value value) { return NamedValues{{"ElementName", "new"}, {"HardwareIDs", value}}; };
-    const auto one = [&](Value element) { return ids(Value::array(CMPI_string, {element})); };
+    const auto one = [&](const Value& element) { return ids(Value::array(CMPI_string, {element})); };
     const std::string required = ":HardwareIDs parameter is required to create a collection";
     const std::string mismatched = " InstanceIDcontains mismatched filer information";
     expectRefused({

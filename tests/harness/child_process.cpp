@@ -24,6 +24,7 @@ std::vector<std::string> Outcome::lines() const
 ChildProcess::ChildProcess(std::vector<std::string> command)
 {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& word : command)
         argv.push_back(word.data());
     argv.push_back(nullptr);

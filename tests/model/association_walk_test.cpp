@@ -40,7 +40,7 @@ protected:
     {
         SCOPED_TRACE("from " + toText(source));
         const AssociationFilter toLinks{.resultClass = association, .role = near.name.str()};
-        const std::vector<Path> links = must(cim.referenceNames(source, toLinks));
+        std::vector<Path> links = must(cim.referenceNames(source, toLinks));
         EXPECT_EQ(sortedTexts(pathsOf(must(cim.references(source, toLinks)))), sortedTexts(links));
 
         std::vector<Path> ends;
