@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
+
 #include <future>
 #include <random>
 
@@ -25,6 +27,7 @@ constexpr int warmUpSamples = 2;
 constexpr size_t heapTolerance = size_t{512} * 1024;
 
 struct Sample {
+    broker::Usage broker;
     size_t resident = residentBytes();
     size_t heap = heapBytes();
     size_t threads = threadCount();
@@ -72,7 +75,7 @@ public:
     {
         mLab.configure({});
         expectOk(mCim.get(mController));
-        return {};
+        return {mCim.usage()};
     }
 
     std::atomic<size_t> requests = 0;
@@ -171,13 +174,19 @@ private:
     std::vector<Path> mEnds;
 };
 
+int64_t grown(size_t before, size_t after)
+{
+    return static_cast<int64_t>(after) - static_cast<int64_t>(before);
+}
+
 bool staysFlat()
 {
     Soak soak;
-    constexpr auto row = "| {:>8} | {:>6} | {:>5} | {:>11} | {:>11} | {:>7} | {:>7} | {:>11} |\n";
-    fmt::print(row, "Requests", "Failed", "Polls", "Indications", "Resident MB", "Heap MB", "Threads",
-               "Descriptors");
-    fmt::print(row, "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:");
+    constexpr auto row =
+        "| {:>8} | {:>6} | {:>5} | {:>11} | {:>11} | {:>7} | {:>7} | {:>7} | {:>7} | {:>11} |\n";
+    fmt::print(row, "Requests", "Failed", "Polls", "Indications", "Resident MB", "Heap MB", "Objects",
+               "Mutexes", "Threads", "Descriptors");
+    fmt::print(row, "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:");
 
     std::vector<Sample> samples;
     for (int number = 1; number <= rounds; ++number) {
@@ -187,13 +196,25 @@ bool staysFlat()
         const Sample& now = samples.emplace_back(soak.sample());
         fmt::print(row, soak.requests.load(), soak.failures.load(), number, soak.indications,
                    fmt::format("{:.1f}", megabytes(now.resident)), fmt::format("{:.2f}", megabytes(now.heap)),
-                   now.threads, now.descriptors);
+                   now.broker.objects, now.broker.mutexes, now.threads, now.descriptors);
         std::fflush(stdout);
     }
     const Sample& warm = samples.at(warmUpSamples - 1);
     const Sample& last = samples.back();
-    return last.heap <= warm.heap + heapTolerance && last.threads <= warm.threads &&
-           last.descriptors <= warm.descriptors;
+    fmt::print(
+        "\nSince the warm-up ({} requests): heap {:+.3f} MB, resident {:+.1f} MB, objects {:+}, mutexes "
+        "{:+}, threads {:+}, descriptors {:+}\n",
+        warmUpSamples * roundsPerSample * clients * requestsPerClient,
+        megabytes(last.heap) - megabytes(warm.heap), megabytes(last.resident) - megabytes(warm.resident),
+        grown(warm.broker.objects, last.broker.objects), grown(warm.broker.mutexes, last.broker.mutexes),
+        grown(warm.threads, last.threads), grown(warm.descriptors, last.descriptors));
+    const bool flat = last.heap <= warm.heap + heapTolerance && last.broker.objects <= warm.broker.objects &&
+                      last.broker.mutexes <= warm.broker.mutexes && last.threads <= warm.threads &&
+                      last.descriptors <= warm.descriptors;
+    if (flat)
+        fmt::print("Flat: the heap within {} KB, and no more objects, mutexes, threads or descriptors\n",
+                   heapTolerance / 1024);
+    return flat;
 }
 
 } // namespace
@@ -201,6 +222,8 @@ bool staysFlat()
 
 int main()
 {
+    // One arena for all threads, so that the heap's figure counts what the clients' threads allocate too.
+    mallopt(M_ARENA_MAX, 1);
     try {
         if (quarn::bench::staysFlat())
             return 0;
