@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 
 using namespace quarn;
 
@@ -31,6 +32,13 @@ const std::filesystem::path& gDirectory = *new std::filesystem::path([] {
     return dladdr(&gLoads, &self) ? std::filesystem::absolute(self.dli_fname, ignored).parent_path() : "";
 }());
 
+/// A name may come from a stored job, and must not lead out of the directory.
+void checkName(const char* name)
+{
+    if (!name || std::string_view(name).find('/') != std::string_view::npos)
+        throw Error(fmt::format("\"{}\" is not the name of an implementation library", name ? name : ""));
+}
+
 Library* open(const char* name)
 {
     struct Opened {
@@ -38,10 +46,6 @@ Library* open(const char* name)
         std::map<std::string, Library, std::less<>> byName;
     };
     static Opened& opened = *new Opened;
-
-    // A name may come from a stored job, and must not lead out of the directory.
-    if (!name || std::string_view(name).find('/') != std::string_view::npos)
-        throw Error(fmt::format("\"{}\" is not the name of an implementation library", name ? name : ""));
 
     std::unique_lock lock(opened.mutex);
     if (const auto known = opened.byName.find(name); known != opened.byName.end())
@@ -69,14 +73,38 @@ void bind(const Library* library, const char* symbol, Function& function)
         throw Error(fmt::format("{} does not offer {}", library->name, symbol));
 }
 
+template <class Binding>
+struct Bound {
+    std::shared_mutex mutex;
+    std::map<std::string, Binding, std::less<>> byName;
+};
+
+/// Each library is bound once for each kind of binding: dlsym takes the dynamic loader's lock, and requests
+/// on several threads would queue for it.
+template <class Binding, class BindAll>
+Binding bindOnce(const char* name, BindAll bindAll)
+{
+    static Bound<Binding>& bound = *new Bound<Binding>;
+    {
+        const std::shared_lock lock(bound.mutex);
+        if (const auto known = bound.byName.find(name); known != bound.byName.end())
+            return known->second;
+    }
+
+    Library* library = open(name);
+    Binding binding{library};
+    bindAll(library, binding);
+    const std::lock_guard lock(bound.mutex);
+    return bound.byName.try_emplace(name, binding).first->second;
+}
+
 template <class Binding, class BindAll>
 Binding load(const char* name, QUARNStatus* status, BindAll bindAll)
 {
     clearQUARNStatus(status);
     return guarded(status, [&] {
-        Library* library = open(name);
-        Binding binding{library};
-        bindAll(library, binding);
+        checkName(name);
+        const Binding binding = bindOnce<Binding>(name, bindAll);
         ++gLoads;
         return binding;
     });
