@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,25 @@ bool isListed(const char* name, const char** names)
     return false;
 }
 
+std::atomic<long> gAllocationsUntilFailure = 0;
+
+bool allocationFails()
+{
+    long remaining = gAllocationsUntilFailure.load();
+    while (remaining > 0)
+        if (gAllocationsUntilFailure.compare_exchange_weak(remaining, remaining - 1))
+            return remaining == 1;
+    return false;
+}
+
 } // namespace
+
+/// Declared by the tests alone: makes the nth allocation from now fail, and 0 none. Gives how many were left
+/// to pass, so that a caller can tell whether the last one struck.
+QUARN_EXPORT long quarnFailNthAllocation(long n)
+{
+    return gAllocationsUntilFailure.exchange(n);
+}
 
 void quarn::storage::reportCurrentException(QUARNStatus* status)
 {
@@ -50,12 +69,12 @@ int startQUARNI(char* reason, size_t size)
 
 void* vrkcalloc(size_t count, size_t size)
 {
-    return std::calloc(count, size);
+    return allocationFails() ? nullptr : std::calloc(count, size);
 }
 
 char* vrkstrdup(const char* text)
 {
-    return text ? strdup(text) : nullptr;
+    return text && !allocationFails() ? strdup(text) : nullptr;
 }
 
 void vrkfree(void* memory)
