@@ -10,7 +10,7 @@ PACKAGES_fuzz := clang libclang-rt-14-dev
 FUZZERS := replies identifiers uri
 FUZZ_SECONDS ?= 180
 
-.PHONY: build demo test bench soak fuzz docs packages format check-format tidy clean
+.PHONY: build demo test faults bench soak fuzz docs packages format check-format tidy clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -22,7 +22,11 @@ demo: packages
 
 test: packages
 	@$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD) --parallel $$(nproc) --output-on-failure --no-tests=error
+	ctest --test-dir $(BUILD) --parallel $$(nproc) --output-on-failure --no-tests=error $(CTEST_ARGS)
+
+# Every point of the fault sweep, of which the tests run a sample. Under ASan unless PRESET is given.
+faults:
+	@QUARN_FAULTS=all $(MAKE) --no-print-directory test PRESET=$(if $(filter command,$(origin PRESET)),$(PRESET),asan) CTEST_ARGS="-L faults"
 
 bench soak: packages
 	@$(MAKE) --no-print-directory build TARGET=quarn-$@
