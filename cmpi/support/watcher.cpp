@@ -21,6 +21,13 @@ private:
     Call mCall;
 };
 
+/// Frees a prepared context that no thread attached, and so freed, since a server would keep it for good.
+void release(const CMPIContext* unused)
+{
+    auto* context = const_cast<CMPIContext*>(unused);
+    context->ft->release(context);
+}
+
 /// Runs a step of the background work, whose failure nobody waits for but the log.
 template <class Work>
 bool logging(const CMPIBroker* broker, const std::string& id, Work work) noexcept
@@ -100,6 +107,7 @@ void Watcher::activate(const Call& call, const std::string& namespaceName, Indic
         try {
             mThread = std::make_unique<Thread>(call.broker, [this, prepared] { run(prepared); });
         } catch (const std::exception&) {
+            release(prepared.context);
             throw Error(mName + "Failed to create Polling thread");
         }
         mRunning = true;
@@ -199,16 +207,17 @@ void Watcher::run(Call call)
         mRunning = false;
     }
     end();
-    if (call.context)
-        logging(call.broker, mName, [&] { const Attachment freeing(call); });
+    if (call.context && !logging(call.broker, mName, [&] { const Attachment freeing(call); }))
+        release(call.context);
 }
 
 /// Returns the context for the next poll, which only an attached thread can prepare.
 const CMPIContext* Watcher::pollAttached(const Poll& current)
 {
-    const CMPIContext* next = nullptr;
+    const CMPIContext* next = current.context; // Still unused if it cannot be attached.
     logging(current.broker, mName, [&] {
         const Attachment attachment(current);
+        next = nullptr;
         setThreadBroker(current.broker);
         next = current.broker->bft->prepareAttachThread(current.broker, current.context);
         poll(current);
