@@ -131,7 +131,28 @@ protected:
                                   }});
             }
         }
+        if (provider->offers(broker::Kind::Indication))
+            result.push_back({"two polls", [=, this] { return twoPolls(className); }});
         return result;
+    }
+
+    /// Nothing changes between the polls.
+    Outcome twoPolls(const std::string& className)
+    {
+        const auto subscription = cim.subscribe(className);
+        Outcome outcome{subscription};
+        if (subscription.ok()) {
+            cim.advance({});
+            cim.advance(std::chrono::seconds(10));
+            outcome.status = cim.unsubscribe(subscription.value);
+            cim.advance(std::chrono::seconds(10)); // The poller sees that it is no longer wanted, and ends.
+        }
+        outcome.status.finished = true; // It delivers no result.
+        // A value that fell back in the first poll may show as a modification; an object never comes or goes.
+        for (broker::Indication& indication : cim.takeIndications())
+            if (indication.instance.path.className != "CIM_InstModification")
+                outcome.paths.push_back(indication.instance.path);
+        return outcome;
     }
 
     /// An end of one of the association's objects.
