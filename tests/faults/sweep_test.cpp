@@ -131,7 +131,8 @@ protected:
                                   }});
             }
         }
-        if (provider->offers(broker::Kind::Indication))
+        // Polls need virtual time, which needs the broker's threadSleep.
+        if (provider->offers(broker::Kind::Indication) && GetParam().dialect->hasThreadControl)
             result.push_back({"two polls", [=, this] { return twoPolls(className); }});
         return result;
     }
