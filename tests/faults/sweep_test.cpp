@@ -2,7 +2,7 @@
 // exchange with the storage system, a call to the broker, an allocation. Whatever fails, the answer is a
 // failed status or a sound one, and the process is left as it was.
 //
-// The tests run a sample: one dialect, and of each kind of point the first few, then ever fourfold further.
+// The tests run a sample: one dialect, and of each kind of point the first four, then every fourfold one.
 // QUARN_FAULTS=all runs every point under both dialects.
 #include "cmpikit/implementation.h"
 #include "harness/eventually.h"
