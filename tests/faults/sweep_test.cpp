@@ -213,15 +213,19 @@ protected:
     }
 
     /// A failure, or whole objects among those of the clean run. Where a reply lacks values, an object may
-    /// stand in for what it lacks.
+    /// stand in for what it lacks. A library's first failure ends its work, so where it succeeds it gives
+    /// every object; a provider may leave out what it could not reach.
     void expectSound(const Outcome& outcome, const Outcome& clean, bool fallbacks)
     {
+        const Texts allowed = sortedTexts(clean.paths);
         if (outcome.status.ok()) {
             EXPECT_TRUE(outcome.status.finished || outcome.status.traversal) << "an unfinished result";
+            if (GetParam().isLibrary && !fallbacks) {
+                EXPECT_EQ(sortedTexts(outcome.paths), allowed) << "a failure reported as success";
+            }
         } else {
             EXPECT_THAT(outcome.status.message, Not(IsEmpty()));
         }
-        const Texts allowed = sortedTexts(clean.paths);
         for (const Path& path : outcome.paths) {
             EXPECT_EQ(parsePath(toText(path), cim.schema()), path);
             EXPECT_TRUE(fallbacks || std::ranges::binary_search(allowed, toText(path)))
@@ -284,6 +288,7 @@ TEST_P(Sweep, EveryFailureEndsInAFailedStatusOrASoundAnswer)
     const std::vector<Operation> all = operations();
     for (const Operation& operation : all) {
         const Outcome clean = operation.run();
+        EXPECT_THAT(clean.status, IsOk()) << operation.name << " without a fault";
         mLoaded = VRKLoadedLibraryCount(); // Those that a resident provider holds
         sweepExchanges(operation, clean);
         sweepBrokerCalls(operation, clean);
