@@ -246,7 +246,7 @@ protected:
             {IllFormed{}, "ill-formed"}, {MissingElements{}, "elements missing"},
         };
         for (const auto& [how, text] : hows) {
-            const auto arm = [&](int point) {
+            const auto arm = [&, &how = how](int point) {
                 lab.clearRequests();
                 lab.fail({.skip = point - 1, .times = 1, .how = how});
             };
