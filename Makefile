@@ -60,9 +60,10 @@ check-format:
 # The checks are in .clang-tidy. Not part of CI: a whole run takes some minutes.
 TIDY_JOBS ?= 4
 tidy:
+	@scripts/install-packages clang-tidy
 	@test -f build/tidy/compile_commands.json || cmake -S . -B build/tidy -G Ninja \
 		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_BUILD_TYPE=Debug
-	run-clang-tidy -p build/tidy -j $(TIDY_JOBS) -quiet '/(cmpi|platform|tools|tests|bench)/'
+	run-clang-tidy -p build/tidy -j $(TIDY_JOBS) -quiet '/(cmpi|platform|tools|tests|bench|fuzz)/'
 
 clean:
 	rm -rf build

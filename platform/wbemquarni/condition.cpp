@@ -57,6 +57,7 @@ void appendExtentStatus(VRKList values, std::string_view state, std::string_view
 {
     // A list of uint16 holds each number in place of a pointer.
     for (const Condition& condition : conditionsOf(state, raidStatus))
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the list's elements are pointers.
         if (!VRKList_append(values, reinterpret_cast<void*>(uintptr_t{condition.extentStatus})))
             throw std::bad_alloc();
 }

@@ -60,6 +60,7 @@ TEST_F(Entry, SimultaneousFactoryCallsGiveOneRecordAndMakeOneMutex)
     std::vector<CMPIInstanceMI*> records(8);
     std::latch start(std::ssize(records));
     std::vector<std::jthread> threads;
+    threads.reserve(records.size());
     for (CMPIInstanceMI*& record : records)
         threads.emplace_back([&] {
             start.arrive_and_wait();

@@ -111,8 +111,10 @@ TEST_F(Shares, TheNfsEndpointServesOnlyExportsAndOnlyWhileEnabled)
 
 TEST_F(Shares, OnlyTheNfsEndpointBuildsNoIndicationAfterAFailure)
 {
-    for (const auto& [file, builds] :
+    for (const auto& tried :
          {std::pair("libnfsprotocolendpointcore.so", false), std::pair("libfilesharecore.so", true)}) {
+        const char* const file = tried.first;
+        const bool builds = tried.second;
         const auto entry = [&](const char* name) { return cim.findExport(file, name); };
         const auto list = reinterpret_cast<decltype(IndImpl::implEnumElements)>(entry("enumIndElements"));
         const auto build =

@@ -73,7 +73,7 @@ TEST_F(Capacity, AnAssociationTakesOnlyObjectsOfItsOwnKind)
         const Path stats = names(owner).at(0)["Stats"].path();
         EXPECT_EQ(library("libcapacityutilizationcore.so").exists(stats).answer, kind);
         for (const auto& [association, itsKind] : kinds) {
-            SCOPED_TRACE(association + " with an object of " + owner);
+            SCOPED_TRACE(testing::Message() << association << " with an object of " << owner);
             const size_t expected = itsKind == kind;
             EXPECT_THAT(associatorNames(stats, association), SizeIs(expected));
             EXPECT_THAT(must(cim.referenceNames(stats, {.resultClass = association})), SizeIs(expected));
