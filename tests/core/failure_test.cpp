@@ -78,14 +78,19 @@ TEST_F(Failures, ASystemThatTimedOutIsNotAskedAgainAtOnce)
 TEST_F(Failures, AReplyOverTheLimitFailsOnlyItsRequest)
 {
     lab.configure({.extra = "[limits]\nreply = 0.002\n"});
-    lab.fail({.system = "beta",
-              .request = "snmp-status",
-              .how = Reply{"<location>" + std::string(3000, 'x') + "</location>"}});
-    EXPECT_THAT(
-        library("liblocationcore.so").names("beta"),
-        FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("snmp-status: the reply is larger than 2097 bytes, the "
-                                                "limit that limits.reply sets")));
-    EXPECT_THAT(texts(must(library("liblocationcore.so").names("alpha")), "PhysicalPosition"), SizeIs(1));
+    // Announced, the length is refused before the body comes; unannounced, the body is cut at the limit.
+    for (const bool unannounced : {false, true}) {
+        lab.fail({.system = "beta",
+                  .request = "snmp-status",
+                  .how = Reply{"<location>" + std::string(3000, 'x') + "</location>", unannounced}});
+        EXPECT_THAT(
+            library("liblocationcore.so").names("beta"),
+            FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("snmp-status: the reply is larger than 2097 bytes, the "
+                                                    "limit that limits.reply sets")))
+            << (unannounced ? "unannounced" : "announced");
+        EXPECT_THAT(texts(must(library("liblocationcore.so").names("alpha")), "PhysicalPosition"), SizeIs(1));
+        lab.heal();
+    }
 }
 
 TEST_F(Failures, ReadsShareAConnectionAndSurviveItsEnd)

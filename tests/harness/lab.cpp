@@ -132,7 +132,9 @@ struct DescribeFault {
     Json operator()(const Reply& how) const
     {
         // As numbers, since JSON carries no text that is not UTF-8.
-        return {{"how", "reply"}, {"bytes", std::vector<uint8_t>(how.results.begin(), how.results.end())}};
+        return {{"how", "reply"},
+                {"bytes", std::vector<uint8_t>(how.results.begin(), how.results.end())},
+                {"unannounced", how.unannounced}};
     }
     Json operator()(const DropMidReply&) const { return {{"how", "drop-mid-reply"}}; }
     Json operator()(const Close&) const { return {{"how", "close"}}; }

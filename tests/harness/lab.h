@@ -27,7 +27,8 @@ struct HttpError {
 };
 struct Silent {}; ///< No answer until the client gives up.
 struct Reply {
-    std::string results; ///< The XML inside a passed <results>.
+    std::string results;      ///< The XML inside a passed <results>.
+    bool unannounced = false; ///< Sent without announcing its length.
 };
 
 // Faults that strike after it was carried out.

@@ -45,7 +45,8 @@ void addFault(Simulator& simulator, const Json& order)
                 .times = order.value("times", -1),
                 .how = kinds.at(text(order, "how")),
                 .number = order.value("number", 0),
-                .text = text(order, "text")};
+                .text = text(order, "text"),
+                .unannounced = order.value("unannounced", false)};
     for (const Json& byte : order.value("bytes", Json::array()))
         fault.text += static_cast<char>(byte.get<int>());
     if (!fault.system.empty())

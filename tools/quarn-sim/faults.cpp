@@ -29,7 +29,7 @@ HttpReply replyWith(const Fault& fault, const std::function<std::string()>& carr
     case Silent:
         return {.delay = HttpReply::untilClientLeaves, .sent = HttpReply::Sent::Nothing};
     case Reply:
-        return {.body = passedReply(fault.text)};
+        return {.body = passedReply(fault.text), .unannounced = fault.unannounced};
     case DropMidReply:
         return {.body = carryOut(), .sent = HttpReply::Sent::Half};
     case Close:

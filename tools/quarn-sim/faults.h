@@ -27,8 +27,9 @@ struct Fault {
     int skip = 0;
     int times = -1; ///< Negative: for ever.
     How how = How::Refuse;
-    int number = 0;   ///< The errno, the HTTP status or the milliseconds.
-    std::string text; ///< The reason or the results.
+    int number = 0;           ///< The errno, the HTTP status or the milliseconds.
+    std::string text;         ///< The reason or the results.
+    bool unannounced = false; ///< The reply's length is not sent ahead of it.
 };
 
 /// The reply under the fault. `carryOut` gives the proper one, and is called only by faults that strike after

@@ -86,8 +86,13 @@ public:
     {
         for (bool closed = false; !closed;) {
             mWithheld = 0;
+            mUnannounced.clear();
             const bool answered = process_request(mStream, false, closed, prepare);
             mStream.flush(mWithheld);
+            if (!mUnannounced.empty()) {
+                mStream.write(mUnannounced.data(), mUnannounced.size());
+                mStream.flush();
+            }
             closed = closed || !answered || mWithheld > 0;
         }
     }
@@ -113,6 +118,14 @@ private:
         else if (reply.sent == HttpReply::Sent::Nothing)
             mWithheld = SIZE_MAX;
         response.status = reply.status;
+        if (reply.unannounced) {
+            // An old server's way: no length, and the end of the connection ends the body.
+            mWithheld = SIZE_MAX;
+            mUnannounced =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\n\r\n" +
+                reply.body;
+            return;
+        }
         response.body = std::move(reply.body);
         response.set_header("Content-Type", "text/xml; charset=utf-8");
     }
@@ -128,6 +141,7 @@ private:
     const PostHandler& mHandler;
     const std::string mLogin;
     size_t mWithheld = 0;
+    std::string mUnannounced; ///< A whole reply that httplib would give a length, sent instead of its own.
 };
 
 } // namespace

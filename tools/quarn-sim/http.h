@@ -17,6 +17,7 @@ struct HttpReply {
     std::string body;
     std::chrono::milliseconds delay{0};
     Sent sent = Sent::Whole;
+    bool unannounced = false; ///< Without a Content-Length: the end of the connection ends it.
 };
 
 using PostHandler = std::function<HttpReply(const std::string& body)>;
