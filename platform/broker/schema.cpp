@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -112,6 +115,26 @@ const Member* Class::property(std::string_view propertyName) const
     return found == properties.end() ? nullptr : found->second;
 }
 
+const Member* Class::property(const char* propertyName) const
+{
+    struct Remembered {
+        uint64_t serial = 0;
+        const char* name = nullptr;
+        const Member* member = nullptr;
+    };
+    thread_local std::array<Remembered, 1024> remembered;
+    const auto address = reinterpret_cast<uintptr_t>(propertyName);
+    Remembered& slot = remembered[(address ^ address >> 10 ^ serial * 0x9e37) % remembered.size()];
+    // The text is compared again: a caller may reuse a buffer for another name.
+    if (slot.serial == serial && slot.name == propertyName &&
+        std::strcmp(propertyName, slot.member->name.str().c_str()) == 0)
+        return slot.member;
+    const Member* member = property(std::string_view(propertyName));
+    if (member)
+        slot = {serial, propertyName, member};
+    return member;
+}
+
 const Method* Class::method(std::string_view methodName) const
 {
     for (const Method& candidate : ownMethods)
@@ -129,6 +152,9 @@ Schema::Schema(std::vector<Declaration> declarations)
 {
     for (Declaration& declaration : declarations)
         mClasses.push_back({std::move(declaration)});
+    static std::atomic<uint64_t> serials = 0;
+    for (Class& type : mClasses)
+        type.serial = ++serials;
     for (Class& type : mClasses)
         if (const auto [other, added] = mByName.emplace(type.name, &type); !added)
             throw SchemaError(type.where,

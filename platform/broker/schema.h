@@ -62,8 +62,11 @@ struct Class : Declaration {
     NameMap<const Member*> properties; ///< Inherited ones included, as in the next two.
     std::vector<const Member*> keys;
     std::vector<const Member*> references;
+    uint64_t serial = 0; ///< Unique in the process, so that a class at the address of a freed one differs.
 
     const Member* property(std::string_view propertyName) const;
+    /// The same, remembered for the pointer on this thread: providers name properties by the same literals.
+    const Member* property(const char* propertyName) const;
     const Method* method(std::string_view methodName) const;
     bool isA(std::string_view ancestor) const;
 };
