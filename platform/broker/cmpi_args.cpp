@@ -100,7 +100,7 @@ const Value& entryAt(const NamedValues& values, CMPICount index, CMPIString** na
     if (index >= values.size())
         throw Failure(CMPI_RC_ERR_NO_SUCH_PROPERTY, "the index is out of range");
     if (name)
-        *name = make<StringObject>(values.at(index).name.str());
+        *name = make<StringObject>(&values.at(index).name.str());
     return values.at(index).value;
 }
 

@@ -38,7 +38,9 @@ CMPIData getElementAt(const CMPIArray* handle, CMPICount index, CMPIStatus* stat
         CMPIData data = toData(array.elements[index]);
         if (elementOf(array.givenType) == CMPI_chars && dialect().keepsArrayTypeAsGiven) {
             data.type = CMPI_chars;
-            data.value.chars = data.value.string ? StringObject::of(data.value.string).text->data() : nullptr;
+            data.value.chars = data.value.string
+                                   ? const_cast<char*>(StringObject::of(data.value.string).text->c_str())
+                                   : nullptr;
         }
         return data;
     });

@@ -113,7 +113,7 @@ CMPIString* getMessage(const CMPIBroker* broker, const char*, const char* fallba
 void record(LogLine line, const char* id, const char* text, const CMPIString* string)
 {
     line.id = id ? id : "";
-    line.text = text ? text : string ? StringObject::of(string).text.value_or("") : "";
+    line.text = text ? text : string && StringObject::of(string).text ? *StringObject::of(string).text : "";
     server().log.add(std::move(line));
 }
 

@@ -75,7 +75,8 @@ CMPIStatus addKey(CMPIObjectPath* handle, const char* name, const CMPIValue* giv
 CMPIData keyData(const PathObject& path, const Value& key)
 {
     const bool widen = path.fromClient || dialect().widensOwnKeys;
-    CMPIData data = toData(widen ? key.asInteger(dialect().integerKeyType).value_or(key) : key);
+    const std::optional<Value> widened = widen ? key.asInteger(dialect().integerKeyType) : std::nullopt;
+    CMPIData data = widened ? toData(*widened) : toData(key, path.path.shared());
     if (key.isNull())
         return data;
     const bool empty = key.type() == CMPI_string && key.string().empty();

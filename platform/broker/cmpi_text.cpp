@@ -9,7 +9,7 @@ namespace {
 const char* getCharPtr(const CMPIString* string, CMPIStatus* status)
 {
     return answer(__func__, status, [&] {
-        const auto& text = StringObject::of(string).text;
+        const std::string* text = StringObject::of(string).text;
         return text ? text->c_str() : nullptr;
     });
 }

@@ -46,7 +46,7 @@ Value objectValue(const void* object, CMPIType type)
     return text ? Value(*text) : Value::null(type);
 }
 
-CMPIValue toCmpiValue(const Value& value)
+CMPIValue toCmpiValue(const Value& value, const std::shared_ptr<const void>& keeper = {})
 {
     CMPIValue result{};
     switch (value.type()) {
@@ -77,7 +77,8 @@ CMPIValue toCmpiValue(const Value& value)
         result.real64 = value.real();
         break;
     case CMPI_string:
-        result.string = make<StringObject>(value.string());
+        result.string =
+            keeper ? make<StringObject>(value.string(), keeper) : make<StringObject>(value.string());
         break;
     case CMPI_dateTime:
         result.dateTime = make<DateTimeObject>(value.string());
@@ -120,11 +121,11 @@ CMPIArgs* toCmpi(const NamedValues& arguments)
     return object;
 }
 
-CMPIData toData(const Value& value)
+CMPIData toData(const Value& value, const std::shared_ptr<const void>& keeper)
 {
     if (value.isNull())
         return {value.type(), CMPI_nullValue, {}};
-    return {value.type(), CMPI_goodValue, toCmpiValue(value)};
+    return {value.type(), CMPI_goodValue, toCmpiValue(value, keeper)};
 }
 
 CMPIStatus toCmpi(const Status& status)
@@ -154,7 +155,8 @@ std::vector<Value> fromCmpi(const CMPIArray* array)
 
 Status fromCmpi(const CMPIStatus& status)
 {
-    return {status.rc, status.msg ? StringObject::of(status.msg).text.value_or("") : ""};
+    return {status.rc,
+            status.msg && StringObject::of(status.msg).text ? *StringObject::of(status.msg).text : ""};
 }
 
 Value fromCmpi(const CMPIData& data)

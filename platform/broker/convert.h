@@ -11,7 +11,8 @@ namespace quarn::broker {
 CMPIObjectPath* toCmpi(const Path& path);
 CMPIInstance* toCmpi(const Instance& instance);
 CMPIArgs* toCmpi(const NamedValues& arguments);
-CMPIData toData(const Value& value);
+/// A string borrows its text from the value, which `keeper` must hold unchanged; without one, it copies.
+CMPIData toData(const Value& value, const std::shared_ptr<const void>& keeper = {});
 CMPIStatus toCmpi(const Status& status);
 
 // These throw a Failure for a null pointer or an object that the broker did not make.

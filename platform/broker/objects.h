@@ -16,6 +16,8 @@ public:
 
     const T& operator*() const { return *mValue; }
     const T* operator->() const { return mValue.get(); }
+    /// Holding it keeps the present value unchanged: the next edit() copies it.
+    const std::shared_ptr<const T>& shared() const { return mValue; }
     Value share() const { return Value(mValue); }
 
     T& edit()
@@ -72,9 +74,28 @@ struct Wrapper : Face, Object {
 
 struct StringObject : Wrapper<StringObject, CMPIString> {
     static constexpr const char* typeName = "CMPIString";
-    explicit StringObject(std::optional<std::string> content) : text(std::move(content)) {}
+    explicit StringObject(std::optional<std::string> content)
+        : mOwn(std::move(content)), text(mOwn ? &*mOwn : nullptr)
+    {
+    }
+    /// Borrows a text that does not change while `keeper` is held, without copying it.
+    StringObject(const std::string& borrowed, std::shared_ptr<const void> keeper)
+        : mKeeper(std::move(keeper)), text(&borrowed)
+    {
+    }
+    /// Borrows a text that lasts as long as the process, such as the spelling of a name.
+    explicit StringObject(const std::string* lasting) : text(lasting) {}
+    StringObject(const StringObject& other)
+        : Wrapper(other), mOwn(other.mOwn), mKeeper(other.mKeeper), text(mOwn ? &*mOwn : other.text)
+    {
+    }
 
-    std::optional<std::string> text;
+private:
+    std::optional<std::string> mOwn;
+    std::shared_ptr<const void> mKeeper;
+
+public:
+    const std::string* const text; ///< Null for a null string.
 };
 
 struct DateTimeObject : Wrapper<DateTimeObject, CMPIDateTime> {
