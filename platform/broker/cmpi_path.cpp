@@ -20,7 +20,10 @@ CMPIStatus setNameSpace(CMPIObjectPath* path, const char* nameSpace)
 
 CMPIString* getNameSpace(const CMPIObjectPath* path, CMPIStatus* status)
 {
-    return answer(__func__, status, [&] { return make<StringObject>(pathOf(path).nameSpace); });
+    return answer(__func__, status, [&] {
+        const auto& shared = PathObject::of(path).path.shared();
+        return make<StringObject>(shared->nameSpace, shared);
+    });
 }
 
 CMPIStatus setHostname(CMPIObjectPath* path, const char* host)
@@ -44,7 +47,10 @@ CMPIStatus setClassName(CMPIObjectPath* path, const char* className)
 
 CMPIString* getClassName(const CMPIObjectPath* path, CMPIStatus* status)
 {
-    return answer(__func__, status, [&] { return make<StringObject>(pathOf(path).className); });
+    return answer(__func__, status, [&] {
+        const auto& shared = PathObject::of(path).path.shared();
+        return make<StringObject>(shared->className, shared);
+    });
 }
 
 /// A key that the class does not declare is caught when the path is returned: its class may yet change.

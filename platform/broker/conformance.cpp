@@ -67,7 +67,8 @@ void checkComplete(const Path& path)
         const Member* member = type.property(name);
         if (!member || !member->key)
             refuse("has the undeclared key", name);
-        checkValue(type.name, *member, value.asInteger(member->type).value_or(value));
+        const std::optional<Value> narrowed = value.asInteger(member->type);
+        checkValue(type.name, *member, narrowed ? *narrowed : value);
         if (value.type() == CMPI_ref)
             checkComplete(value.path());
     }

@@ -122,7 +122,7 @@ public:
 private:
     std::vector<NamedValue> mValues;
     /// A bit for each name that was ever set, which several names share. It spares most searches.
-    std::bitset<128> mMayHave;
+    std::bitset<512> mMayHave;
 };
 
 struct Path {
