@@ -120,18 +120,18 @@ const Member* Class::property(const char* propertyName) const
     struct Remembered {
         uint64_t serial = 0;
         const char* name = nullptr;
+        const char* spelling = nullptr; ///< The member's, which lasts as long as the process.
         const Member* member = nullptr;
     };
-    thread_local std::array<Remembered, 1024> remembered;
+    thread_local std::array<Remembered, 512> remembered;
     const auto address = reinterpret_cast<uintptr_t>(propertyName);
-    Remembered& slot = remembered[(address ^ address >> 10 ^ serial * 0x9e37) % remembered.size()];
+    Remembered& slot = remembered[(address ^ address >> 9 ^ serial * 0x9e37) % remembered.size()];
     // The text is compared again: a caller may reuse a buffer for another name.
-    if (slot.serial == serial && slot.name == propertyName &&
-        std::strcmp(propertyName, slot.member->name.str().c_str()) == 0)
+    if (slot.serial == serial && slot.name == propertyName && std::strcmp(propertyName, slot.spelling) == 0)
         return slot.member;
     const Member* member = property(std::string_view(propertyName));
     if (member)
-        slot = {serial, propertyName, member};
+        slot = {serial, propertyName, member->name.str().c_str(), member};
     return member;
 }
 
