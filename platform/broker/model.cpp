@@ -4,9 +4,13 @@
 
 namespace quarn::broker {
 
-Value::Value(Path path) : Value(std::make_shared<const Path>(std::move(path))) {}
+// The objects themselves are not const, so that the last holder may move them out (see collect).
+Value::Value(Path path) : Value(std::shared_ptr<const Path>(std::make_shared<Path>(std::move(path)))) {}
 
-Value::Value(Instance instance) : Value(std::make_shared<const Instance>(std::move(instance))) {}
+Value::Value(Instance instance)
+    : Value(std::shared_ptr<const Instance>(std::make_shared<Instance>(std::move(instance))))
+{
+}
 
 Value Value::char16(uint16_t code)
 {

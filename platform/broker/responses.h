@@ -25,21 +25,41 @@ Response<T> responseOf(Body body)
     return {std::move(status), std::move(value)};
 }
 
-inline Sink appendTo(std::vector<Path>& paths)
+/// The path or instance of a value, moved out if nothing else holds it. Its holders never change it, and
+/// the broker makes none of them const.
+template <class T>
+T takeFrom(const Value& value)
 {
-    return [&](const Value& value) { paths.push_back(value.path()); };
+    const std::shared_ptr<const T>* shared;
+    if constexpr (std::is_same_v<T, Instance>)
+        shared = &value.sharedInstance();
+    else
+        shared = &value.sharedPath();
+    return shared->use_count() == 1 ? std::move(const_cast<T&>(**shared)) : **shared;
 }
 
-inline Sink appendTo(std::vector<Instance>& instances)
-{
-    return [&](const Value& value) { instances.push_back(value.instance()); };
-}
-
-/// Runs a request that delivers paths or instances to a sink, and keeps them.
+/// Runs a request that delivers paths or instances to a sink, and keeps them, those before a failure too.
+/// They are copied only if something still holds them when the provider's objects are gone.
 template <class T, class Body>
 Response<std::vector<T>> collect(Body body)
 {
-    return responseOf<std::vector<T>>([&](std::vector<T>& objects) { return body(appendTo(objects)); });
+    return responseOf<std::vector<T>>([&](std::vector<T>& objects) {
+        std::vector<Value> values;
+        const auto keep = [&] {
+            objects.reserve(values.size());
+            for (const Value& value : values)
+                objects.push_back(takeFrom<T>(value));
+        };
+        Status status;
+        try {
+            status = body([&](const Value& value) { values.push_back(value); });
+        } catch (...) {
+            keep();
+            throw;
+        }
+        keep();
+        return status;
+    });
 }
 
 /// Asks one provider after another, until one fails.
