@@ -125,7 +125,8 @@ const Member* Class::property(const char* propertyName) const
     };
     thread_local std::array<Remembered, 512> remembered;
     const auto address = reinterpret_cast<uintptr_t>(propertyName);
-    Remembered& slot = remembered[(address ^ address >> 9 ^ serial * 0x9e37) % remembered.size()];
+    const auto hash = static_cast<size_t>(address ^ address >> 9 ^ serial * 0x9e37);
+    Remembered& slot = remembered[hash % remembered.size()];
     // The text is compared again: a caller may reuse a buffer for another name.
     if (slot.serial == serial && slot.name == propertyName && std::strcmp(propertyName, slot.spelling) == 0)
         return slot.member;
