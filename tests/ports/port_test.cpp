@@ -36,7 +36,7 @@ TEST_F(Ports, AnEthernetPortCarriesItsLanAndIpEndpoints)
     EXPECT_THAT(across(e0b, "QUARN_EthernetLanImplementation", "MACAddress"), ElementsAre("00005E0053A1"));
     EXPECT_THAT(associators(e0b, "QUARN_EthernetPortIPImplementation"),
                 ElementsAre(HasProperties({{"IPv4Address", "127.0.0.21"}, {"SubnetMask", "255.0.0.0"}}),
-                            HasProperties({{"IPv4Address", "192.0.2.11"}, {"ProtocolIFType", "4096"}})));
+                            HasProperties({{"IPv4Address", "127.0.2.11"}, {"ProtocolIFType", "4096"}})));
 
     const Path unused = port("00005E0053A3");
     EXPECT_THAT(get(unused), HasProperties({{"OperationalStatus", "{10}"}, {"EnabledState", "3"}}));
@@ -58,9 +58,8 @@ TEST_F(Ports, TheFirstFailureEndsTheListingOfAddressesOnPorts)
 TEST_F(Ports, ASessionLeadsToItsTargetPortsAndBack)
 {
     const std::vector<Path> sessions = must(library("libiscsisessioncore.so").names("alpha"));
-    EXPECT_THAT(
-        across(sessions.at(0), "QUARN_iSCSISessionConnection", "ElementName"),
-        ElementsAre("192.0.2.101:50101 to 192.0.2.11:3260", "198.51.100.101:50102 to 198.51.100.11:3260"));
+    EXPECT_THAT(across(sessions.at(0), "QUARN_iSCSISessionConnection", "ElementName"),
+                ElementsAre("127.0.2.101:50101 to 127.0.2.11:3260", "127.0.3.101:50102 to 127.0.3.11:3260"));
 
     const std::vector<Instance> secure = associators(sessions.at(1), "QUARN_iSCSISessionConnection");
     ASSERT_THAT(secure, ElementsAre(HasProperties({{"HeaderDigestMethod", "3"},

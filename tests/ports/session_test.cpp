@@ -142,7 +142,7 @@ TEST_F(IscsiMib, APathDoesNotNameWhatTookItsRow)
 {
     const Path session = must(sessions.names("alpha")).at(0);
     const Path connection =
-        find("QUARN_iSCSIConnection", "ElementName", "192.0.2.101:50101 to 192.0.2.11:3260").path;
+        find("QUARN_iSCSIConnection", "ElementName", "127.0.2.101:50101 to 127.0.2.11:3260").path;
     const Path portal = must(groups.names("alpha")).at(1);
     lab.erase("alpha", "iscsi-sessions", {{"tsih", 17}});
     lab.erase("alpha", "iscsi-portals", {{"name", "front-b"}});

@@ -54,17 +54,16 @@ TEST_F(SystemParts, AccessPointsAreOneForEachAddress)
 {
     const ImplementationLibrary points = library("libremoteaccessservicepointcore.so");
     const std::vector<Path> paths = must(points.associatorNames("alpha", "ignored"));
-    EXPECT_THAT(texts(paths, "Name"),
-                ElementsAre("127.0.0.11:ElementManager", "127.0.0.21:ElementManager",
-                            "192.0.2.11:ElementManager", "198.51.100.11:ElementManager"));
-    EXPECT_THAT(must(points.get(paths.at(0).with("Name", "192.0.2.11:anything"))),
-                HasProperties({{"Name", "192.0.2.11:ElementManager"},
+    EXPECT_THAT(texts(paths, "Name"), ElementsAre("127.0.0.11:ElementManager", "127.0.0.21:ElementManager",
+                                                  "127.0.2.11:ElementManager", "127.0.3.11:ElementManager"));
+    EXPECT_THAT(must(points.get(paths.at(0).with("Name", "127.0.2.11:anything"))),
+                HasProperties({{"Name", "127.0.2.11:ElementManager"},
                                {"ElementName", "Brellscope"},
-                               {"AccessInfo", "http://192.0.2.11/mx_admin"},
+                               {"AccessInfo", "http://127.0.2.11/mx_admin"},
                                {"InfoFormat", "200"},
                                {"EnabledState", "5"},
                                {"HealthState", "NULL"}}));
-    for (const char* name : {"192.0.2.11", "192.0.2.1:ElementManager", "203.0.113.12:ElementManager"})
+    for (const char* name : {"127.0.2.11", "127.0.2.1:ElementManager", "127.0.4.12:ElementManager"})
         EXPECT_THAT(points.get(paths[0].with("Name", name)),
                     FailsWith(CMPI_RC_ERR_NOT_FOUND, "No such instance"));
     EXPECT_THAT(logged(), Contains(HasSubstr("Unable to find ':' in name property")));
@@ -83,7 +82,7 @@ TEST_F(SystemParts, TenletsListTheirAddressesAndStorage)
     EXPECT_THAT(webshop,
                 HasProperties({{"Name", "webshop"},
                                {"UUID", "a1e00000-5c1e-4d02-9b37-000000000001"},
-                               {"TLNets", R"({"192.0.2.11:e0b", "198.51.100.11:e1a"})"},
+                               {"TLNets", R"({"127.0.2.11:e0b", "127.0.3.11:e1a"})"},
                                {"TLStores", R"({"/vol/web:online:true", "/vol/legacy:online:false"})"}}));
 
     lab.fail({.request = "tenlet-list-info",

@@ -46,7 +46,7 @@ TEST_F(IscsiStatistics, EachNodeReportsItsOwnRow)
                                            {"LastLoginFailureType", "3"},
                                            {"OtherLastLoginFailureType", "TBD"},
                                            {"LastLoginFailureRemoteNodeName", "iqn.2010-01.com.example:web2"},
-                                           {"LastLoginFailureRemoteAddress", "3325256806"},
+                                           {"LastLoginFailureRemoteAddress", "2130707302"},
                                            {"SampleInterval", "00000000000000.000000:000"},
                                            {"StatisticTime", "NULL"}})));
     EXPECT_THAT(
