@@ -9,7 +9,7 @@ namespace {
 struct Attachment {
     std::optional<Scope> scope;
     const ContextObject* context = nullptr;
-    std::vector<std::unique_ptr<Object>> lingering;
+    std::vector<ObjectPool> lingering;
 
     ~Attachment() { end(); }
 
@@ -67,7 +67,7 @@ CMPIStatus detachThread(const CMPIBroker*, const CMPIContext* context)
         if (!tAttachment.scope || tAttachment.context != context || Scope::current() != &*tAttachment.scope)
             throw Violation(CMPI_RC_ERR_FAILED, "the thread is not attached with this context");
         if (!dialect().freesAtDetach)
-            std::ranges::move(tAttachment.scope->takeObjects(), std::back_inserter(tAttachment.lingering));
+            tAttachment.lingering.push_back(tAttachment.scope->takeObjects());
         tAttachment.detach();
     });
 }

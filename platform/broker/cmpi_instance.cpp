@@ -50,8 +50,9 @@ void store(InstanceObject& object, const Member& property, Value&& value)
         (dialect().copiesKeysToProperties || !instance.path.keys.has(property.name)))
         instance.path.keys.set(property.name, value);
     // An instance with more than a few properties tends to get all that its class has.
-    if (constexpr size_t few = 8; instance.properties.size() == few)
-        instance.properties.reserve(object.type.properties.size());
+    constexpr size_t few = 8;
+    if (const size_t count = instance.properties.size(); count == 0 || count == few)
+        instance.properties.reserve(std::min(count == 0 ? few : SIZE_MAX, object.type.properties.size()));
     if (property.key || object.filter.includes(property.name))
         instance.properties.set(property.name, std::move(value));
 }

@@ -2,10 +2,22 @@
 
 #include "broker/violation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Memory that no object holds is poisoned, so that a use after release is still caught.
+#define QUARN_POISON(place, size) ASAN_POISON_MEMORY_REGION(place, size)
+#define QUARN_UNPOISON(place, size) ASAN_UNPOISON_MEMORY_REGION(place, size)
+#else
+#define QUARN_POISON(place, size) ((void)(place), (void)(size))
+#define QUARN_UNPOISON(place, size) ((void)(place), (void)(size))
+#endif
 
 namespace quarn::broker {
 namespace {
@@ -46,6 +58,118 @@ size_t Object::liveCount()
     return gLiveObjects;
 }
 
+ObjectPool::ObjectPool(ObjectPool&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+ObjectPool& ObjectPool::operator=(ObjectPool&& other) noexcept
+{
+    if (this != &other) {
+        clear();
+        mObjects = std::exchange(other.mObjects, {});
+        mBlocks = std::exchange(other.mBlocks, {});
+        mNext = std::exchange(other.mNext, nullptr);
+        mEnd = std::exchange(other.mEnd, nullptr);
+        mFree = std::exchange(other.mFree, {});
+    }
+    return *this;
+}
+
+ObjectPool::~ObjectPool()
+{
+    clear();
+}
+
+void ObjectPool::clear()
+{
+    // In the order of making, as a provider would expect of a server that frees at the end of a call.
+    for (Entry& entry : mObjects)
+        if (entry.object)
+            destroy(entry);
+    mObjects.clear();
+    for (const Block& block : mBlocks)
+        QUARN_UNPOISON(block.memory.get(), block.size);
+    mBlocks.clear();
+    mNext = mEnd = nullptr;
+    mFree = {};
+}
+
+void* ObjectPool::allocate(size_t size)
+{
+    const size_t rounded = (size + grain - 1) / grain * grain;
+    if (rounded > largest)
+        return ::operator new(rounded);
+    Free*& free = mFree[rounded / grain];
+    if (free) {
+        QUARN_UNPOISON(free, rounded);
+        return std::exchange(free, free->next);
+    }
+    if (static_cast<size_t>(mEnd - mNext) < rounded) {
+        // Small requests stay small; a large enumeration takes few blocks.
+        constexpr size_t first = 4096, most = 65536;
+        const size_t blockSize = std::min(most, first << std::min<size_t>(mBlocks.size(), 4));
+        mBlocks.reserve(mBlocks.size() + 1);
+        mBlocks.push_back({std::make_unique_for_overwrite<std::byte[]>(blockSize), blockSize});
+        mNext = mBlocks.back().memory.get();
+        mEnd = mNext + blockSize;
+        QUARN_POISON(mNext, blockSize);
+    }
+    QUARN_UNPOISON(mNext, rounded);
+    return std::exchange(mNext, mNext + rounded);
+}
+
+void ObjectPool::recycle(void* place, size_t size)
+{
+    const size_t rounded = (size + grain - 1) / grain * grain;
+    if (rounded > largest)
+        return ::operator delete(place);
+    // A handle that is used after its release no longer looks like one of the broker's.
+    std::memset(place, 0, rounded);
+    Free*& free = mFree[rounded / grain];
+    free = new (place) Free{free};
+    QUARN_POISON(place, rounded);
+}
+
+void ObjectPool::adopt(Object* object, size_t size)
+{
+    object->mSlot = mObjects.size();
+    try {
+        mObjects.push_back({object, size});
+    } catch (...) {
+        object->~Object();
+        throw;
+    }
+}
+
+void ObjectPool::destroy(Entry& entry)
+{
+    Object* object = std::exchange(entry.object, nullptr);
+    object->~Object();
+    recycle(object, entry.size);
+}
+
+bool ObjectPool::release(const Object& object)
+{
+    const size_t slot = object.mSlot;
+    if (slot >= mObjects.size() || mObjects[slot].object != &object)
+        return false;
+    destroy(mObjects[slot]);
+    // A thread that stays attached makes and releases objects for months: the slots go as well. Only the
+    // last ones can, since a mark stands for the slots after it.
+    while (!mObjects.empty() && !mObjects.back().object)
+        mObjects.pop_back();
+    return true;
+}
+
+void ObjectPool::releaseSince(size_t mark)
+{
+    for (size_t slot = mark; slot < mObjects.size(); ++slot)
+        if (mObjects[slot].object)
+            destroy(mObjects[slot]);
+    mObjects.resize(std::min(mark, mObjects.size()));
+}
+
 Scope::Scope(Provider* caller) : provider(caller), mOuter(std::exchange(tInnermost, this)) {}
 
 Scope::~Scope()
@@ -65,23 +189,11 @@ Scope& Scope::required()
     return *tInnermost;
 }
 
-void Scope::adopt(std::unique_ptr<Object> object)
-{
-    object->mSlot = mObjects.size();
-    mObjects.push_back(std::move(object));
-}
-
 void Scope::release(const Object& object)
 {
-    const size_t slot = object.mSlot;
     for (Scope* scope = tInnermost; scope; scope = scope->mOuter)
-        if (slot < scope->mObjects.size() && scope->mObjects[slot].get() == &object)
-            return scope->mObjects[slot].reset();
-}
-
-void Scope::releaseSince(size_t mark)
-{
-    mObjects.resize(std::min(mark, mObjects.size()));
+        if (scope->mObjects.release(object))
+            return;
 }
 
 void keepLasting(std::unique_ptr<Object> object, std::string what)

@@ -1,6 +1,8 @@
 // The lifetime of the objects that the broker hands to providers.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +21,66 @@ public:
     static size_t liveCount();
 
 private:
-    friend class Scope;
-    size_t mSlot = 0; ///< Its place in the scope that owns it.
+    friend class ObjectPool;
+    size_t mSlot = 0; ///< Its place in the pool that owns it.
+};
+
+/// The objects of a scope and the memory they live in. A request makes thousands of small objects and
+/// frees them all at its end, so they are carved from a few large blocks; the memory of one that is
+/// released early serves the next of its size.
+class ObjectPool {
+public:
+    ObjectPool() = default;
+    ObjectPool(ObjectPool&& other) noexcept;
+    ObjectPool& operator=(ObjectPool&& other) noexcept;
+    ~ObjectPool();
+
+    template <class T, class... Arguments>
+    T* make(Arguments&&... arguments)
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        void* place = allocate(sizeof(T));
+        try {
+            T* object = new (place) T(std::forward<Arguments>(arguments)...);
+            adopt(object, sizeof(T));
+            return object;
+        } catch (...) {
+            recycle(place, sizeof(T));
+            throw;
+        }
+    }
+
+    /// False if the object is not one of this pool's.
+    bool release(const Object& object);
+    size_t mark() const { return mObjects.size(); }
+    void releaseSince(size_t mark);
+
+private:
+    struct Entry {
+        Object* object; ///< Null once released.
+        size_t size;
+    };
+    struct Free {
+        Free* next;
+    };
+    struct Block {
+        std::unique_ptr<std::byte[]> memory;
+        size_t size;
+    };
+    static constexpr size_t grain = alignof(std::max_align_t);
+    static constexpr size_t largest = 512; ///< Larger objects are allocated one by one.
+
+    void* allocate(size_t size);
+    void recycle(void* place, size_t size);
+    void adopt(Object* object, size_t size);
+    void destroy(Entry& entry);
+    void clear();
+
+    std::vector<Entry> mObjects;
+    std::vector<Block> mBlocks;
+    std::byte* mNext = nullptr;
+    std::byte* mEnd = nullptr;
+    std::array<Free*, largest / grain + 1> mFree{};
 };
 
 /// Owns the objects made on this thread during one call, or between attachThread and detachThread.
@@ -36,30 +96,30 @@ public:
     /// The same, where a thread without one commits a violation.
     static Scope& required();
 
-    void adopt(std::unique_ptr<Object> object);
+    template <class T, class... Arguments>
+    T* make(Arguments&&... arguments)
+    {
+        return mObjects.make<T>(std::forward<Arguments>(arguments)...);
+    }
     /// Frees an object before its time, if it belongs to one of this thread's scopes.
     static void release(const Object& object);
 
-    size_t mark() const { return mObjects.size(); }
-    void releaseSince(size_t mark);
-    std::vector<std::unique_ptr<Object>> takeObjects() { return std::move(mObjects); }
+    size_t mark() const { return mObjects.mark(); }
+    void releaseSince(size_t mark) { mObjects.releaseSince(mark); }
+    ObjectPool takeObjects() { return std::move(mObjects); }
 
     Provider* const provider; ///< Null in a call that a test makes itself.
 
 private:
     Scope* const mOuter;
-    std::vector<std::unique_ptr<Object>> mObjects;
+    ObjectPool mObjects;
 };
 
 /// Makes an object in the current scope.
 template <class T, class... Arguments>
 T* make(Arguments&&... arguments)
 {
-    Scope& scope = Scope::required();
-    auto object = std::make_unique<T>(std::forward<Arguments>(arguments)...);
-    T* result = object.get();
-    scope.adopt(std::move(object));
-    return result;
+    return Scope::required().make<T>(std::forward<Arguments>(arguments)...);
 }
 
 /// Keeps a clone or a thread's context until the provider releases it. `what` is for the report if it

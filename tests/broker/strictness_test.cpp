@@ -1,6 +1,9 @@
 #include "widgets.h"
 
+#include <malloc.h>
+
 #include <thread>
+#include <tuple>
 
 namespace quarn::test {
 namespace {
@@ -103,6 +106,49 @@ TEST(Strictness, ObjectsDieWithTheCallAndClonesMustBeReleased)
 
     cim.shutdown();
     EXPECT_THAT(cim.takeViolations(), ElementsAre("a clone of a CMPIObjectPath was never released"));
+}
+
+/// The heap in use, by every thread.
+size_t heapBytes()
+{
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// A poller attached for months makes and releases objects on every round, and a long loop may free its
+// objects with mark and release. Neither may hold on to what it gave back.
+TEST(Strictness, ObjectsReleasedEarlyLeaveNothingBehind)
+{
+    Broker cim(widgetOptions(broker::sfcb));
+    cim.withCall([&](const Call& call) {
+        const CMPIBroker* b = call.broker;
+        const auto makeSome = [&] {
+            CMPIObjectPath* path = b->eft->newObjectPath(b, "root/quarn", "TEST_Widget", nullptr);
+            CMPIInstance* instance = b->eft->newInstance(b, path, nullptr);
+            CMPIString* text =
+                b->eft->newString(b, "a text that is too long to be kept inside the string", nullptr);
+            return std::tuple(path, instance, text);
+        };
+        const auto churn = [&] {
+            for (int round = 0; round < 10'000; ++round) {
+                const auto [path, instance, text] = makeSome();
+                text->ft->release(text);
+                instance->ft->release(instance);
+                path->ft->release(path);
+
+                CMPIGcStat* mark = b->mft->mark(b, nullptr);
+                makeSome();
+                b->mft->release(b, mark);
+            }
+        };
+        const size_t objects = cim.usage().objects;
+        churn();
+        const size_t warm = heapBytes();
+        churn();
+        EXPECT_LT(heapBytes(), warm + 16 * 1024);
+        EXPECT_EQ(cim.usage().objects, objects);
+    });
+    EXPECT_THAT(cim.takeViolations(), IsEmpty());
 }
 
 TEST(Strictness, MethodsAreHeldToTheirDeclaration)
