@@ -145,8 +145,10 @@ void ObjectPool::adopt(Object* object, size_t size)
 void ObjectPool::destroy(Entry& entry)
 {
     Object* object = std::exchange(entry.object, nullptr);
+    // Where the whole object starts, which need not be where its Object part does.
+    void* place = dynamic_cast<void*>(object);
     object->~Object();
-    recycle(object, entry.size);
+    recycle(place, entry.size);
 }
 
 bool ObjectPool::release(const Object& object)
