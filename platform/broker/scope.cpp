@@ -68,6 +68,8 @@ ObjectPool& ObjectPool::operator=(ObjectPool&& other) noexcept
     if (this != &other) {
         clear();
         mObjects = std::exchange(other.mObjects, {});
+        mMade = std::exchange(other.mMade, 0);
+        mReleased = std::exchange(other.mReleased, 0);
         mBlocks = std::exchange(other.mBlocks, {});
         mNext = std::exchange(other.mNext, nullptr);
         mEnd = std::exchange(other.mEnd, nullptr);
@@ -88,6 +90,7 @@ void ObjectPool::clear()
         if (entry.object)
             destroy(entry);
     mObjects.clear();
+    mReleased = 0;
     for (const Block& block : mBlocks)
         QUARN_UNPOISON(block.memory.get(), block.size);
     mBlocks.clear();
@@ -133,13 +136,14 @@ void ObjectPool::recycle(void* place, size_t size)
 
 void ObjectPool::adopt(Object* object, size_t size)
 {
-    object->mSlot = mObjects.size();
+    object->mSerial = mMade;
     try {
-        mObjects.push_back({object, size});
+        mObjects.push_back({object, size, mMade});
     } catch (...) {
         object->~Object();
         throw;
     }
+    ++mMade;
 }
 
 void ObjectPool::destroy(Entry& entry)
@@ -151,25 +155,40 @@ void ObjectPool::destroy(Entry& entry)
     recycle(place, entry.size);
 }
 
+std::vector<ObjectPool::Entry>::iterator ObjectPool::since(size_t serial)
+{
+    return std::ranges::lower_bound(mObjects, serial, {}, &Entry::serial);
+}
+
 bool ObjectPool::release(const Object& object)
 {
-    const size_t slot = object.mSlot;
-    if (slot >= mObjects.size() || mObjects[slot].object != &object)
+    const auto entry = since(object.mSerial);
+    if (entry == mObjects.end() || entry->object != &object)
         return false;
-    destroy(mObjects[slot]);
-    // A thread that stays attached makes and releases objects for months: the slots go as well. Only the
-    // last ones can, since a mark stands for the slots after it.
-    while (!mObjects.empty() && !mObjects.back().object)
+    destroy(*entry);
+    ++mReleased;
+    // A thread that stays attached makes and releases objects for months: the entries go as well. The
+    // serials keep the order of making, for the end of the scope and for marks.
+    while (!mObjects.empty() && !mObjects.back().object) {
         mObjects.pop_back();
+        --mReleased;
+    }
+    if (constexpr size_t few = 32; mReleased > few && mReleased > mObjects.size() / 2) {
+        std::erase_if(mObjects, [](const Entry& gone) { return !gone.object; });
+        mReleased = 0;
+    }
     return true;
 }
 
 void ObjectPool::releaseSince(size_t mark)
 {
-    for (size_t slot = mark; slot < mObjects.size(); ++slot)
-        if (mObjects[slot].object)
-            destroy(mObjects[slot]);
-    mObjects.resize(std::min(mark, mObjects.size()));
+    const auto first = since(mark);
+    for (auto entry = first; entry != mObjects.end(); ++entry)
+        if (entry->object)
+            destroy(*entry);
+        else
+            --mReleased;
+    mObjects.erase(first, mObjects.end());
 }
 
 Scope::Scope(Provider* caller) : provider(caller), mOuter(std::exchange(tInnermost, this)) {}

@@ -22,7 +22,7 @@ public:
 
 private:
     friend class ObjectPool;
-    size_t mSlot = 0; ///< Its place in the pool that owns it.
+    size_t mSerial = 0; ///< Its place in the order of making of the pool that owns it.
 };
 
 /// The objects of a scope and the memory they live in. A request makes thousands of small objects and
@@ -52,13 +52,14 @@ public:
 
     /// False if the object is not one of this pool's.
     bool release(const Object& object);
-    size_t mark() const { return mObjects.size(); }
+    size_t mark() const { return mMade; }
     void releaseSince(size_t mark);
 
 private:
     struct Entry {
         Object* object; ///< Null once released.
         size_t size;
+        size_t serial;
     };
     struct Free {
         Free* next;
@@ -75,8 +76,12 @@ private:
     void adopt(Object* object, size_t size);
     void destroy(Entry& entry);
     void clear();
+    /// The first entry made at or after `serial`.
+    std::vector<Entry>::iterator since(size_t serial);
 
-    std::vector<Entry> mObjects;
+    std::vector<Entry> mObjects; ///< In the order of making.
+    size_t mMade = 0;
+    size_t mReleased = 0; ///< Entries whose object is gone.
     std::vector<Block> mBlocks;
     std::byte* mNext = nullptr;
     std::byte* mEnd = nullptr;

@@ -4,6 +4,7 @@
 
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace quarn::test {
 namespace {
@@ -116,12 +117,14 @@ size_t heapBytes()
 }
 
 // A poller attached for months makes and releases objects on every round, and a long loop may free its
-// objects with mark and release. Neither may hold on to what it gave back.
+// objects with mark and release. Neither may hold on to what it gave back, even where each round keeps
+// what it made until the next round has made its own.
 TEST(Strictness, ObjectsReleasedEarlyLeaveNothingBehind)
 {
     Broker cim(widgetOptions(broker::sfcb));
     cim.withCall([&](const Call& call) {
         const CMPIBroker* b = call.broker;
+        CMPIString* kept = b->eft->newString(b, "the last round's", nullptr);
         const auto makeSome = [&] {
             CMPIObjectPath* path = b->eft->newObjectPath(b, "root/quarn", "TEST_Widget", nullptr);
             CMPIInstance* instance = b->eft->newInstance(b, path, nullptr);
@@ -139,6 +142,9 @@ TEST(Strictness, ObjectsReleasedEarlyLeaveNothingBehind)
                 CMPIGcStat* mark = b->mft->mark(b, nullptr);
                 makeSome();
                 b->mft->release(b, mark);
+
+                CMPIString* next = b->eft->newString(b, "this round's", nullptr);
+                kept->ft->release(std::exchange(kept, next));
             }
         };
         const size_t objects = cim.usage().objects;
