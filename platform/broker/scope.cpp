@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -58,6 +60,16 @@ size_t Object::liveCount()
     return gLiveObjects;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+/// The memory of the objects released last, which serves no other yet, so that a use after release is
+/// caught even where the next object of the size comes soon after.
+struct ObjectPool::Quarantine {
+    static constexpr size_t length = 1024;
+    std::array<std::pair<void*, size_t>, length> held{};
+    size_t next = 0;
+};
+#endif
+
 ObjectPool::ObjectPool(ObjectPool&& other) noexcept
 {
     *this = std::move(other);
@@ -74,6 +86,9 @@ ObjectPool& ObjectPool::operator=(ObjectPool&& other) noexcept
         mNext = std::exchange(other.mNext, nullptr);
         mEnd = std::exchange(other.mEnd, nullptr);
         mFree = std::exchange(other.mFree, {});
+#if defined(__SANITIZE_ADDRESS__)
+        mQuarantine = std::move(other.mQuarantine);
+#endif
     }
     return *this;
 }
@@ -91,6 +106,9 @@ void ObjectPool::clear()
             destroy(entry);
     mObjects.clear();
     mReleased = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    mQuarantine.reset();
+#endif
     for (const Block& block : mBlocks)
         QUARN_UNPOISON(block.memory.get(), block.size);
     mBlocks.clear();
@@ -124,12 +142,25 @@ void* ObjectPool::allocate(size_t size)
 
 void ObjectPool::recycle(void* place, size_t size)
 {
-    const size_t rounded = (size + grain - 1) / grain * grain;
+    size_t rounded = (size + grain - 1) / grain * grain;
     if (rounded > largest)
         return ::operator delete(place);
     // A handle that is used after its release no longer looks like one of the broker's.
     std::memset(place, 0, rounded);
+    QUARN_POISON(place, rounded);
+#if defined(__SANITIZE_ADDRESS__)
+    if (!mQuarantine)
+        mQuarantine.reset(new (std::nothrow) Quarantine);
+    if (mQuarantine) {
+        auto& held = mQuarantine->held[mQuarantine->next];
+        mQuarantine->next = (mQuarantine->next + 1) % Quarantine::length;
+        std::tie(place, rounded) = std::exchange(held, {place, rounded});
+        if (!place)
+            return;
+    }
+#endif
     Free*& free = mFree[rounded / grain];
+    QUARN_UNPOISON(place, sizeof(Free));
     free = new (place) Free{free};
     QUARN_POISON(place, rounded);
 }

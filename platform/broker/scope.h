@@ -86,6 +86,10 @@ private:
     std::byte* mNext = nullptr;
     std::byte* mEnd = nullptr;
     std::array<Free*, largest / grain + 1> mFree{};
+#if defined(__SANITIZE_ADDRESS__)
+    struct Quarantine;
+    std::unique_ptr<Quarantine> mQuarantine;
+#endif
 };
 
 /// Owns the objects made on this thread during one call, or between attachThread and detachThread.

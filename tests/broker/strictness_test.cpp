@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "harness/child_process.h"
+
 #include <malloc.h>
 
 #include <thread>
@@ -156,6 +158,26 @@ TEST(Strictness, ObjectsReleasedEarlyLeaveNothingBehind)
     });
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The memory of a released string serves the next one, but not at once: a provider that goes on using
+// what it released must still be caught.
+TEST(Strictness, AHandleUsedAfterItsReleaseIsCaught)
+{
+    GTEST_FLAG_SET(death_test_style, deathTestStyle());
+    const auto useAfterRelease = [] {
+        Broker cim(widgetOptions(broker::sfcb));
+        cim.withCall([&](const Call& call) {
+            const CMPIBroker* b = call.broker;
+            CMPIString* released = b->eft->newString(b, "released", nullptr);
+            released->ft->release(released);
+            b->eft->newString(b, "made next", nullptr);
+            b->eft->trace(b, CMPI_LEV_INFO, "widgets", nullptr, released);
+        });
+    };
+    EXPECT_DEATH(useAfterRelease(), "AddressSanitizer");
+}
+#endif
 
 TEST(Strictness, MethodsAreHeldToTheirDeclaration)
 {
