@@ -67,7 +67,8 @@ CMPIStatus detachThread(const CMPIBroker*, const CMPIContext* context)
         if (!tAttachment.scope || tAttachment.context != context || Scope::current() != &*tAttachment.scope)
             throw Violation(CMPI_RC_ERR_FAILED, "the thread is not attached with this context");
         if (!dialect().freesAtDetach)
-            tAttachment.lingering.push_back(tAttachment.scope->takeObjects());
+            if (ObjectPool objects = tAttachment.scope->takeObjects(); !objects.empty())
+                tAttachment.lingering.push_back(std::move(objects));
         tAttachment.detach();
     });
 }

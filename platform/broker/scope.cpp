@@ -103,7 +103,7 @@ void ObjectPool::clear()
     // In the order of making, as a provider would expect of a server that frees at the end of a call.
     for (Entry& entry : mObjects)
         if (entry.object)
-            destroy(entry);
+            destroy(entry, false);
     mObjects.clear();
     mReleased = 0;
 #if defined(__SANITIZE_ADDRESS__)
@@ -177,13 +177,14 @@ void ObjectPool::adopt(Object* object, size_t size)
     ++mMade;
 }
 
-void ObjectPool::destroy(Entry& entry)
+void ObjectPool::destroy(Entry& entry, bool reuse)
 {
     Object* object = std::exchange(entry.object, nullptr);
     // Where the whole object starts, which need not be where its Object part does.
     void* place = dynamic_cast<void*>(object);
     object->~Object();
-    recycle(place, entry.size);
+    if (reuse || entry.size > largest)
+        recycle(place, entry.size);
 }
 
 std::vector<ObjectPool::Entry>::iterator ObjectPool::since(size_t serial)

@@ -54,6 +54,7 @@ public:
     bool release(const Object& object);
     size_t mark() const { return mMade; }
     void releaseSince(size_t mark);
+    bool empty() const { return mObjects.size() == mReleased; }
 
 private:
     struct Entry {
@@ -74,7 +75,8 @@ private:
     void* allocate(size_t size);
     void recycle(void* place, size_t size);
     void adopt(Object* object, size_t size);
-    void destroy(Entry& entry);
+    /// `reuse` is false where the blocks are about to go, and with them the memory.
+    void destroy(Entry& entry, bool reuse = true);
     void clear();
     /// The first entry made at or after `serial`.
     std::vector<Entry>::iterator since(size_t serial);
