@@ -3,6 +3,9 @@
 #include "harness/child_process.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <thread>
 #include <tuple>
@@ -158,6 +161,48 @@ TEST(Strictness, ObjectsReleasedEarlyLeaveNothingBehind)
     });
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
 }
+
+#if !defined(__SANITIZE_ADDRESS__) // ASan holds freed memory back, and the resident size with it.
+size_t residentBytes()
+{
+    size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Where a thread's objects last until it ends, a thread that attaches and detaches for each poll keeps
+// nothing of the polls in which it released all it made.
+TEST(Strictness, AThreadThatAttachesAgainAndAgainKeepsOnlyWhatItHolds)
+{
+    Broker cim(widgetOptions(broker::sfcb));
+    cim.withCall([&](const Call& call) {
+        const CMPIBroker* b = call.broker;
+        const CMPIContext* context = b->bft->prepareAttachThread(b, call.context);
+        size_t grown = 0;
+        std::thread([&] {
+            const auto polls = [&](int count) {
+                for (int poll = 0; poll < count; ++poll) {
+                    b->bft->attachThread(b, context);
+                    CMPIString* text = b->eft->newString(b, "polled", nullptr);
+                    text->ft->release(text);
+                    const CMPIContext* next = b->bft->prepareAttachThread(b, context);
+                    b->bft->detachThread(b, context);
+                    context = next;
+                }
+            };
+            polls(1'000);
+            const size_t warm = residentBytes();
+            polls(10'000);
+            const size_t now = residentBytes();
+            grown = now > warm ? now - warm : 0;
+            b->bft->attachThread(b, context);
+            b->bft->detachThread(b, context);
+        }).join();
+        EXPECT_LT(grown, size_t{4} << 20);
+    });
+    EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The memory of a released string serves the next one, but not at once: a provider that goes on using
