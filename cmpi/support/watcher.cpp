@@ -191,14 +191,13 @@ std::optional<Poll> Watcher::nextPoll(const Call& call)
 
 void Watcher::run(Call call)
 {
+    // Some servers find the broker through the calling thread's attachment, even to start or join a thread.
+    std::optional<Attachment> attachment;
     const bool endedInOrder = logging(call.broker, mName, [&] {
+        attachment.emplace(call);
         begin(call.broker);
         while (const std::optional<Poll> next = nextPoll(call)) {
-            // A poll that gets no thread keeps its context, and is tried again after the pause.
-            logging(call.broker, mName,
-                    [&] { const Thread worker(call.broker, [&] { call.context = pollAttached(*next); }); });
-            if (!call.context)
-                throw Error(mName + "Failed to prepare for thread attach");
+            logging(call.broker, mName, [&] { pollOnItsOwnThread(*next); });
             pause(call.broker);
         }
     });
@@ -207,22 +206,37 @@ void Watcher::run(Call call)
         mRunning = false;
     }
     end();
-    if (call.context && !logging(call.broker, mName, [&] { const Attachment freeing(call); }))
+    if (!attachment)
         release(call.context);
 }
 
-/// Returns the context for the next poll, which only an attached thread can prepare.
-const CMPIContext* Watcher::pollAttached(const Poll& current)
+void Watcher::pollOnItsOwnThread(Poll poll)
 {
-    const CMPIContext* next = current.context; // Still unused if it cannot be attached.
-    logging(current.broker, mName, [&] {
-        const Attachment attachment(current);
-        next = nullptr;
-        setThreadBroker(current.broker);
-        next = current.broker->bft->prepareAttachThread(current.broker, current.context);
-        poll(current);
+    poll.context = poll.broker->bft->prepareAttachThread(poll.broker, poll.context);
+    if (!poll.context)
+        throw Error(mName + "Failed to prepare for thread attach");
+    bool taken = false;
+    try {
+        const Thread worker(poll.broker, [&] { taken = pollAttached(poll); });
+    } catch (...) {
+        release(poll.context);
+        throw;
+    }
+    if (!taken)
+        release(poll.context);
+}
+
+/// False when the thread could not attach, and so left the context unused.
+bool Watcher::pollAttached(const Poll& poll)
+{
+    bool attached = false;
+    logging(poll.broker, mName, [&] {
+        const Attachment attachment(poll);
+        attached = true;
+        setThreadBroker(poll.broker);
+        this->poll(poll);
     });
-    return next;
+    return attached;
 }
 
 } // namespace quarn

@@ -1,5 +1,6 @@
 // The operating system's services, as the broker offers them.
 #include "broker/function_tables.h"
+#include "broker/scope.h"
 #include "broker/server.h"
 #include "broker/violation.h"
 
@@ -14,6 +15,8 @@ namespace {
 void* newThread(void* (*function)(void*), void* argument, int detached)
 {
     return answer(__func__, nullptr, [&] {
+        if (dialect().threadsNeedAttachment)
+            Scope::required();
         mayFail();
         const auto thread = server().threads->start(function, argument, detached != 0);
         return thread ? reinterpret_cast<void*>(*thread) : nullptr;
@@ -24,6 +27,9 @@ int joinThread(void* thread, void** result)
 {
     const auto id = reinterpret_cast<pthread_t>(thread);
     Server* running = runningServer();
+    // Joined all the same, so that a test that sees the fault does not leave the thread behind.
+    if (running && running->options.dialect.threadsNeedAttachment && !Scope::current())
+        noteViolation("joinThread: the thread is not attached");
     return running ? running->threads->join(id, result) : pthread_join(id, result);
 }
 

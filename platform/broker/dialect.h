@@ -15,6 +15,9 @@ struct Dialect {
     bool hasThreadControl; ///< joinThread, exitThread, cancelThread, threadSleep and signalCondition.
     bool hasMemoryTable;
     bool hasVersion2Slots; ///< Message files, errors and setPropertyWithOrigin.
+    /// newThread and joinThread find the broker through the calling thread's attachment, and crash without
+    /// one.
+    bool threadsNeedAttachment;
 
     // Reading.
     CMPIValueState missingState;
@@ -58,6 +61,7 @@ inline constexpr Dialect openPegasus{
     .tableVersion = CMPIVersion200,
     .hasThreadControl = true,
     .hasVersion2Slots = true,
+    .threadsNeedAttachment = true,
     .missingState = CMPI_notFound | CMPI_nullValue,
     .missingEntryState = CMPI_notFound | CMPI_nullValue,
     .missingArgumentCode = CMPI_RC_ERR_NO_SUCH_PROPERTY,

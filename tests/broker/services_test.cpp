@@ -61,31 +61,42 @@ TEST(Faults, StrikeOnlyTheChosenCall)
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
 }
 
-/// Shaped like the providers' pollers: it sleeps, and joins an attached worker for each poll.
+/// Shaped like the providers' pollers: an attached thread that sleeps, and starts and joins an attached
+/// worker for each poll.
 struct Poller {
     const CMPIBroker* broker = nullptr;
-    CMPIContext* next = nullptr;
+    const CMPIContext* own = nullptr;
+    const CMPIContext* next = nullptr;
     std::atomic<int> polls = 0;
 
     static void* work(void* argument)
     {
         auto& self = *static_cast<Poller*>(argument);
-        const CMPIContext* context = self.next;
-        self.broker->bft->attachThread(self.broker, context);
+        self.broker->bft->attachThread(self.broker, self.next);
         self.broker->eft->newString(self.broker, "short-lived", nullptr);
-        self.next = ++self.polls < 4 ? self.broker->bft->prepareAttachThread(self.broker, context) : nullptr;
-        self.broker->bft->detachThread(self.broker, context);
+        ++self.polls;
+        self.broker->bft->detachThread(self.broker, self.next);
         return nullptr;
     }
 
     static void* run(void* argument)
     {
         auto& self = *static_cast<Poller*>(argument);
-        while (self.next) {
+        self.broker->bft->attachThread(self.broker, self.own);
+        while (self.polls < 4) {
+            self.next = self.broker->bft->prepareAttachThread(self.broker, self.own);
             self.broker->xft->joinThread(self.broker->xft->newThread(work, argument, false), nullptr);
             self.broker->xft->threadSleep(10'000);
         }
+        self.broker->bft->detachThread(self.broker, self.own);
         return nullptr;
+    }
+
+    void start(const Call& call)
+    {
+        broker = call.broker;
+        own = call.broker->bft->prepareAttachThread(call.broker, call.context);
+        call.broker->xft->newThread(run, this, true);
     }
 };
 
@@ -93,11 +104,7 @@ TEST(VirtualTime, StepsFromDeadlineToDeadline)
 {
     Poller poller;
     Broker cim(widgetOptions());
-    cim.withCall([&](const Call& call) {
-        poller.broker = call.broker;
-        poller.next = call.broker->bft->prepareAttachThread(call.broker, call.context);
-        call.broker->xft->newThread(Poller::run, &poller, true);
-    });
+    cim.withCall([&](const Call& call) { poller.start(call); });
     ASSERT_TRUE(cim.settle());
     EXPECT_EQ(poller.polls, 1);
     cim.advance(9'999ms);
@@ -110,6 +117,53 @@ TEST(VirtualTime, StepsFromDeadlineToDeadline)
     cim.shutdown();
     EXPECT_EQ(cim.usage().threads, 0U);
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+
+void* nothing(void*)
+{
+    return nullptr;
+}
+
+/// Joins what the server gives, and what it does not give with the operating system's own call.
+void join(const CMPIBroker* broker, void* thread)
+{
+    if (broker->xft->joinThread)
+        broker->xft->joinThread(thread, nullptr);
+    else
+        pthread_join(reinterpret_cast<pthread_t>(thread), nullptr);
+}
+
+/// On a thread that the server started and that never attached: starts one thread and joins another.
+struct Unattached {
+    const CMPIBroker* broker;
+    void* other;
+
+    static void* run(void* argument)
+    {
+        const auto& self = *static_cast<Unattached*>(argument);
+        if (void* started = self.broker->xft->newThread(nothing, nullptr, false))
+            join(self.broker, started);
+        join(self.broker, self.other);
+        return nullptr;
+    }
+};
+
+TEST(Threads, NeedAnAttachedCallerWhereTheServerSaysSo)
+{
+    for (const broker::Dialect* dialect : {&broker::openPegasus, &broker::sfcb}) {
+        Broker cim(widgetOptions(*dialect));
+        cim.withCall([&](const Call& call) {
+            Unattached unattached{call.broker, call.broker->xft->newThread(nothing, nullptr, false)};
+            join(call.broker, call.broker->xft->newThread(Unattached::run, &unattached, false));
+        });
+        if (dialect->threadsNeedAttachment)
+            EXPECT_THAT(cim.takeViolations(),
+                        UnorderedElementsAre(HasSubstr("newThread: the thread is not attached"),
+                                             HasSubstr("joinThread: the thread is not attached")))
+                << dialect->name;
+        else
+            EXPECT_THAT(cim.takeViolations(), IsEmpty()) << dialect->name;
+    }
 }
 
 TEST(DateTimes, ConvertBetweenTextAndMicroseconds)
