@@ -23,14 +23,13 @@ QuotaKind kindOf(const QuotaKURIKeys& keys)
     }
 }
 
-/// The element of a resource without a limit has no value.
+/// A resource without a limit keeps the storage system's own value for it, every bit set: an element without
+/// a value would reach the client as 0 from one server and be dropped by the other.
 const CMPIArray* limitsOf(const CMPIBroker* broker, uint64_t space, uint64_t files)
 {
     CMPIArray* array = newArray(broker, 2, CMPI_uint64);
-    if (space != QUOTA_NO_LIMIT)
-        setElement(broker, array, 0, toValue(broker, space));
-    if (files != QUOTA_NO_LIMIT)
-        setElement(broker, array, 1, toValue(broker, files));
+    setElement(broker, array, 0, toValue(broker, space));
+    setElement(broker, array, 1, toValue(broker, files));
     return array;
 }
 

@@ -45,7 +45,7 @@ CMPIStatus returnInstance(const CMPIResult* handle, const CMPIInstance* given)
         ResultObject& result = openFor(handle, Delivery::Instances);
         const auto& instance = InstanceObject::of(given).instance;
         checkComplete(instance->path);
-        deliver(result, instance.share());
+        deliver(result, Value(asSent(instance.shared())));
     });
 }
 

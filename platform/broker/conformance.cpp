@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <span>
 
 namespace quarn::broker {
@@ -72,6 +73,59 @@ void checkComplete(const Path& path)
         if (value.type() == CMPI_ref)
             checkComplete(value.path());
     }
+}
+
+namespace {
+
+bool lacksAnElement(const Value& value)
+{
+    return isArray(value.type()) && !value.isNull() &&
+           std::ranges::any_of(value.elements(), [](const Value& element) { return element.isNull(); });
+}
+
+/// What OpenPegasus sends for an element without a value.
+Value zeroOf(CMPIType type)
+{
+    if (isInteger(type))
+        return *Value(uint64_t{0}).asInteger(type);
+    switch (type) {
+    case CMPI_boolean:
+        return false;
+    case CMPI_real32:
+        return 0.0F;
+    case CMPI_real64:
+        return 0.0;
+    case CMPI_string:
+        return "";
+    default:
+        return Value::null(type);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const Instance> asSent(std::shared_ptr<const Instance> instance)
+{
+    if (std::ranges::none_of(instance->properties,
+                             [](const NamedValue& property) { return lacksAnElement(property.value); }))
+        return instance;
+    Instance sent = *instance;
+    for (const NamedValue& property : instance->properties) {
+        if (!lacksAnElement(property.value))
+            continue;
+        noteViolation(fmt::format("{}.{}: an array element without a value, which OpenPegasus sends as 0 and "
+                                  "sfcb leaves out",
+                                  instance->path.className, property.name.str()));
+        const CMPIType type = elementOf(property.value.type());
+        std::vector<Value> elements;
+        for (const Value& element : property.value.elements())
+            if (!element.isNull())
+                elements.push_back(element);
+            else if (!dialect().dropsMissingElements)
+                elements.push_back(zeroOf(type));
+        sent.properties.set(property.name, Value::array(type, std::move(elements)));
+    }
+    return std::make_shared<const Instance>(std::move(sent));
 }
 
 void checkOutArgument(const Method* method, std::string_view name, const Value& value)

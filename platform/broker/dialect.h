@@ -38,6 +38,8 @@ struct Dialect {
     bool copiesKeysToProperties; ///< And a key property set later changes the path.
     bool appliesPropertyFilter;
     bool takesWrongTypes; ///< And sends them on, where the other server refuses them.
+    /// Of an instance that is sent on. Otherwise such an element becomes 0, or an empty text.
+    bool dropsMissingElements;
 
     // Requests.
     bool repeatsFactoryCalls;
@@ -101,6 +103,7 @@ inline constexpr Dialect sfcb{
     .copiesKeysToProperties = true,
     .appliesPropertyFilter = true,
     .takesWrongTypes = true,
+    .dropsMissingElements = true,
     .repeatsFactoryCalls = true,
     .authorizesFilters = true,
 };

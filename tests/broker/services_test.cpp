@@ -49,6 +49,19 @@ TEST(Dialects, DifferAsTheRealServersDo)
     EXPECT_THAT(observe(broker::sfcb), ElementsAre(CMPI_uint64, 0, 6, true, false, true));
 }
 
+TEST(Dialects, LoseAnArrayElementWithoutAValueEachInItsOwnWay)
+{
+    const auto sent = [](const broker::Dialect& dialect) {
+        Broker cim(widgetOptions(dialect));
+        const std::vector<Instance> widgets = must(cim.enumerate("TEST_Widget"));
+        EXPECT_THAT(cim.takeViolations(),
+                    ElementsAre(HasSubstr("TEST_Widget.Limits: an array element without a value")));
+        return widgets.at(0)["Limits"];
+    };
+    EXPECT_EQ(sent(broker::openPegasus), Value::array(CMPI_uint64, {uint64_t{5}, uint64_t{0}, uint64_t{7}}));
+    EXPECT_EQ(sent(broker::sfcb), Value::array(CMPI_uint64, {uint64_t{5}, uint64_t{7}}));
+}
+
 TEST(Faults, StrikeOnlyTheChosenCall)
 {
     Broker cim(widgetOptions());
