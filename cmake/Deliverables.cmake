@@ -3,7 +3,7 @@
 #   quarn_provider(QUARN_Node INSTANCE INDICATION)
 #   quarn_library(nodecore QUARN_Node)
 #
-# The same declarations register the providers: see Registration.cmake.
+# The same declarations register the providers (see Registration.cmake) and make their factories.
 
 # Adds every directory below `parent` that has a CMakeLists.txt.
 function(quarn_add_subdirectories parent)
@@ -37,19 +37,48 @@ function(quarn_plugin target)
 endfunction()
 
 # quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT])
-# KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION.
+# KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION; every provider has INSTANCE. The kinds are stated only
+# here: they register the provider, they make its factories (factories.cpp in its build directory), and the
+# compiler checks them against the provider's source (QUARN_INSTANCE_MI and the others, each 0 or 1).
 # RESIDENT asks the server never to unload it, because it starts work that must last. Indications imply that.
 function(quarn_provider class)
     cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT "" NAMESPACES)
     quarn_sources(sources)
     quarn_plugin(${class} ${sources})
-    if(arg_RESIDENT OR INDICATION IN_LIST arg_UNPARSED_ARGUMENTS)
+    if(NOT INSTANCE IN_LIST arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "quarn_provider(${class} ...) needs INSTANCE: every provider has an instance MI")
+    endif()
+    file(RELATIVE_PATH line ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_FILE})
+    set(factories "// Made by quarn_provider from ${line}.\n#include \"support/factories.h\"\n")
+    foreach(kind Instance Association Method Indication)
+        string(TOUPPER ${kind} name)
+        set(present 0)
+        if(${name} IN_LIST arg_UNPARSED_ARGUMENTS)
+            set(present 1)
+            string(APPEND factories "QUARN_FACTORY(${class}, ${kind})\n")
+            list(REMOVE_ITEM arg_UNPARSED_ARGUMENTS ${name})
+            list(APPEND kinds ${name})
+        endif()
+        target_compile_definitions(${class} PRIVATE QUARN_${name}_MI=${present})
+    endforeach()
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "quarn_provider(${class} ...): ${arg_UNPARSED_ARGUMENTS} is not a kind. "
+                            "The kinds are INSTANCE, ASSOCIATION, METHOD and INDICATION.")
+    endif()
+    file(CONFIGURE OUTPUT factories.cpp CONTENT "${factories}")
+    target_sources(${class} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/factories.cpp)
+
+    if(arg_RESIDENT OR INDICATION IN_LIST kinds)
         set_target_properties(${class} PROPERTIES QUARN_RESIDENT ON)
+    endif()
+    if(INDICATION IN_LIST kinds)
+        set_property(GLOBAL APPEND PROPERTY QUARN_INDICATION_CLASSES ${class})
+        set_property(GLOBAL PROPERTY QUARN_LINE_OF_${class} ${line})
     endif()
     if(NOT arg_NAMESPACES)
         set(arg_NAMESPACES product)
     endif()
-    list(JOIN arg_UNPARSED_ARGUMENTS "," kinds)
+    list(JOIN kinds "," kinds)
     string(TOLOWER "${kinds}" kinds)
     list(JOIN arg_NAMESPACES "," namespaces)
     set_property(GLOBAL APPEND PROPERTY QUARN_PROVIDERS "${class}\t${kinds}\t${namespaces}")
@@ -57,6 +86,7 @@ endfunction()
 
 # quarn_library(NAME CLASS [NAMESPACE product|interop] [SOURCES FILE...])
 # The implementation library libNAME.so, which serves CLASS. Without SOURCES it is made of the whole directory.
+# The providers are declared first (cmpi/CMakeLists.txt), so that their kinds can ask for exports here.
 function(quarn_library name class)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" NAMESPACE SOURCES)
     if(NOT arg_SOURCES)
@@ -65,6 +95,31 @@ function(quarn_library name class)
     if(NOT arg_NAMESPACE)
         set(arg_NAMESPACE product)
     endif()
+    get_property(providersDeclared GLOBAL PROPERTY QUARN_PROVIDERS SET)
+    if(NOT providersDeclared)
+        message(FATAL_ERROR "lib${name}.so is declared before the providers, whose kinds it must meet")
+    endif()
     quarn_plugin(${name} ${arg_SOURCES})
     set_property(GLOBAL APPEND PROPERTY QUARN_LIBRARIES "${class}\tlib${name}.so\t${arg_NAMESPACE}")
+
+    get_property(senders GLOBAL PROPERTY QUARN_INDICATION_CLASSES)
+    if(class IN_LIST senders)
+        get_property(line GLOBAL PROPERTY QUARN_LINE_OF_${class})
+        list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        list(TRANSFORM arg_SOURCES REPLACE "^${PROJECT_SOURCE_DIR}/" "")
+        list(JOIN arg_SOURCES " or " sources)
+        quarn_require_exports(${name} "enumIndElements,freeIndElements,newInstanceFromIndElement,compareIndElements"
+            "${class} sends indications (INDICATION in ${line}), and the indication machine polls its library. "
+            "Add QUARN_INDICATION_EXPORTS(library) to ${sources}, and give that Library .sameObject, and "
+            ".sameState if a change of state is a modification.")
+    endif()
+endfunction()
+
+# Fails the build of a library that lacks one of `symbols` (separated by commas) with `remedy` as the message,
+# and removes the file so that the next build checks again.
+function(quarn_require_exports target symbols)
+    list(JOIN ARGN "" remedy)
+    add_custom_command(TARGET ${target} POST_BUILD VERBATIM
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${target}> -DSYMBOLS=${symbols}
+                "-DREMEDY=${remedy}" -P ${PROJECT_SOURCE_DIR}/cmake/RequireExports.cmake)
 endfunction()

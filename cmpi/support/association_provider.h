@@ -143,5 +143,7 @@ private:
 } // namespace quarn
 
 #define QUARN_ASSOCIATION_PROVIDER(Class, association)                                                       \
-    QUARN_PROVIDER(Class, quarn::AssociationProvider, association)                                           \
-    QUARN_FACTORY(Class, Association)
+    QUARN_NEEDS_KIND(ASSOCIATION, "An association provider");                                                \
+    QUARN_REFUSES_KIND(INDICATION, "An association provider", ", or make it a QUARN_POLLING_PROVIDER");      \
+    QUARN_REFUSES_KIND(METHOD, "An association provider", "");                                               \
+    QUARN_PROVIDER(Class, quarn::AssociationProvider, association)

@@ -55,5 +55,14 @@ private:
 
 } // namespace quarn
 
-/// Add QUARN_FACTORY(Class, Method) and QUARN_FACTORY(Class, Indication) for those MIs.
-#define QUARN_INSTANCE_PROVIDER(Class, frontEnd) QUARN_PROVIDER(Class, quarn::InstanceProvider, frontEnd)
+/// INDICATION in the provider's line and the INDICATE_ flags of its front-end go together.
+#define QUARN_INSTANCE_PROVIDER(Class, frontEnd)                                                             \
+    static_assert(                                                                                           \
+        QUARN_INDICATION_MI || (frontEnd).indications == 0,                                                  \
+        "A front-end with .indications needs INDICATION in its quarn_provider line in CMakeLists.txt");      \
+    static_assert(                                                                                           \
+        !QUARN_INDICATION_MI || (frontEnd).indications != 0,                                                 \
+        "INDICATION in the quarn_provider line needs .indications = INDICATE_ALL, or the INDICATE_ "         \
+        "flags that the provider sends, in its front-end");                                                  \
+    QUARN_REFUSES_KIND(ASSOCIATION, "An instance provider", ", or make it a QUARN_ASSOCIATION_PROVIDER");    \
+    QUARN_PROVIDER(Class, quarn::InstanceProvider, frontEnd)

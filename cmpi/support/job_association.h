@@ -36,5 +36,5 @@ private:
 } // namespace quarn
 
 #define QUARN_JOB_ASSOCIATION_PROVIDER(Class, affected)                                                      \
-    QUARN_PROVIDER(Class, quarn::JobAssociationProvider, affected)                                           \
-    QUARN_FACTORY(Class, Association)
+    QUARN_NEEDS_KIND(ASSOCIATION, "A job association provider");                                             \
+    QUARN_PROVIDER(Class, quarn::JobAssociationProvider, affected)

@@ -316,8 +316,13 @@ int makeChange(const CMPIBroker* broker, CMPIStatus* status, const char* outOfMe
 #define QUARN_IMPLEMENTATION_LIBRARY(library)                                                                \
     QUARN_INSTANCE_EXPORTS(library) QUARN_ASSOCIATOR_EXPORTS(library)
 
-/// The four functions that the indication machine polls.
+/// The four functions that the indication machine polls. The build asks for them in the library of each class
+/// whose provider has INDICATION in its quarn_provider line.
 #define QUARN_INDICATION_EXPORTS(library)                                                                    \
+    static_assert(                                                                                           \
+        (library).sameObject != nullptr,                                                                     \
+        "QUARN_INDICATION_EXPORTS needs .sameObject in the Library, and .sameState if a change of "          \
+        "state is a modification");                                                                          \
     QUARN_EXPORT VRKList enumIndElements(const CMPIBroker* pBrk, const CMPIContext* pCtx,                    \
                                          const Filer* pFiler, int, CMPIStatus* pStatus)                      \
     {                                                                                                        \

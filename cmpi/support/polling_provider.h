@@ -49,6 +49,6 @@ private:
 } // namespace quarn
 
 #define QUARN_POLLING_PROVIDER(Class, association, polling)                                                  \
-    QUARN_PROVIDER(Class, quarn::PollingProvider, association, polling)                                      \
-    QUARN_FACTORY(Class, Association)                                                                        \
-    QUARN_FACTORY(Class, Indication)
+    QUARN_NEEDS_KIND(ASSOCIATION, "A polling provider");                                                     \
+    QUARN_NEEDS_KIND(INDICATION, "A polling provider");                                                      \
+    QUARN_PROVIDER(Class, quarn::PollingProvider, association, polling)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/cim.h"
+#include "support/factories.h"
 
 namespace quarn {
 
@@ -93,27 +94,22 @@ private:
 /// Defined by QUARN_PROVIDER.
 Provider& thisProvider();
 
-CMPIInstanceMI* createInstanceMI(const CMPIBroker* broker, CMPIStatus* status);
-CMPIAssociationMI* createAssociationMI(const CMPIBroker* broker, CMPIStatus* status);
-CMPIMethodMI* createMethodMI(const CMPIBroker* broker, CMPIStatus* status);
-CMPIIndicationMI* createIndicationMI(const CMPIBroker* broker, CMPIStatus* status);
-
 } // namespace quarn
 
-/// Exports the factory of one kind of MI: Instance, Association, Method or Indication.
-#define QUARN_FACTORY(Class, Kind)                                                                           \
-    QUARN_EXPORT CMPI##Kind##MI* Class##_Create_##Kind##MI(const CMPIBroker* broker, const CMPIContext*,     \
-                                                           CMPIStatus* status)                               \
-    {                                                                                                        \
-        return quarn::create##Kind##MI(broker, status);                                                      \
-    }
-
-/// Makes the library's provider, a `Type` built from its name and any further arguments, and exports the
-/// instance factory, which every provider has.
+/// Makes the library's provider, a `Type` built from its name and any further arguments. Its factories come
+/// from the kinds in its quarn_provider line.
 #define QUARN_PROVIDER(Class, Type, ...)                                                                     \
     quarn::Provider& quarn::thisProvider()                                                                   \
     {                                                                                                        \
         static Type instance(#Class __VA_OPT__(, ) __VA_ARGS__);                                             \
         return instance;                                                                                     \
-    }                                                                                                        \
-    QUARN_FACTORY(Class, Instance)
+    }
+
+/// Fails to compile a provider whose quarn_provider line lacks a KIND (ASSOCIATION, METHOD or INDICATION)
+/// that its type serves, or names one that it refuses.
+#define QUARN_NEEDS_KIND(KIND, type)                                                                         \
+    static_assert(QUARN_##KIND##_MI, type " needs " #KIND " in its quarn_provider line in CMakeLists.txt")
+#define QUARN_REFUSES_KIND(KIND, type, instead)                                                              \
+    static_assert(!QUARN_##KIND##_MI,                                                                        \
+                  type " serves no " #KIND ": take it out of the quarn_provider line in "                    \
+                       "CMakeLists.txt" instead)

@@ -97,4 +97,3 @@ public:
 } // namespace
 
 QUARN_PROVIDER(QUARN_CacheService, CacheService)
-QUARN_FACTORY(QUARN_CacheService, Method)

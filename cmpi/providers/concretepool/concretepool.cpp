@@ -7,5 +7,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_ConcretePool, frontEnd)
-QUARN_FACTORY(QUARN_ConcretePool, Method)
-QUARN_FACTORY(QUARN_ConcretePool, Indication)

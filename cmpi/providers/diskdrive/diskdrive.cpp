@@ -8,4 +8,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_DiskDrive, frontEnd)
-QUARN_FACTORY(QUARN_DiskDrive, Indication)

@@ -7,5 +7,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_DiskPrimordialPool, frontEnd)
-QUARN_FACTORY(QUARN_DiskPrimordialPool, Method)
-QUARN_FACTORY(QUARN_DiskPrimordialPool, Indication)

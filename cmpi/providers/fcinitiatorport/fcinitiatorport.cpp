@@ -7,4 +7,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_FCInitiatorPort, frontEnd)
-QUARN_FACTORY(QUARN_FCInitiatorPort, Indication)

@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libfscapabilitiescore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_FSCapabilities, frontEnd)
-QUARN_FACTORY(QUARN_FSCapabilities, Method)

@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libfsconfigservicecore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_FSConfigurationService, frontEnd)
-QUARN_FACTORY(QUARN_FSConfigurationService, Method)

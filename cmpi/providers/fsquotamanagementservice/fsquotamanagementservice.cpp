@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libfsqmanagementservicecore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_FSQuotaManagementService, frontEnd)
-QUARN_FACTORY(QUARN_FSQuotaManagementService, Method)

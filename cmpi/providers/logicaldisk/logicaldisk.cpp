@@ -7,4 +7,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_LogicalDisk, frontEnd)
-QUARN_FACTORY(QUARN_LogicalDisk, Indication)

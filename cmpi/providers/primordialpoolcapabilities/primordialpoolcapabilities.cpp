@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libprimordialpoolcapabilitiescore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_PrimordialPoolCapabilities, frontEnd)
-QUARN_FACTORY(QUARN_PrimordialPoolCapabilities, Method)

@@ -8,4 +8,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_ProtocolController, frontEnd)
-QUARN_FACTORY(QUARN_ProtocolController, Indication)

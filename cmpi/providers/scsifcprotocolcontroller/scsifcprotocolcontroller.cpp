@@ -7,4 +7,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_SCSIFCProtocolController, frontEnd)
-QUARN_FACTORY(QUARN_SCSIFCProtocolController, Indication)

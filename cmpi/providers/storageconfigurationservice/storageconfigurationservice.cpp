@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libstorageconfigservicecore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_StorageConfigurationService, frontEnd)
-QUARN_FACTORY(QUARN_StorageConfigurationService, Method)

@@ -4,4 +4,3 @@ namespace {
 constexpr quarn::FrontEnd frontEnd{.library = "libstoragehardwareidcore.so"};
 }
 QUARN_INSTANCE_PROVIDER(QUARN_StorageHardwareID, frontEnd)
-QUARN_FACTORY(QUARN_StorageHardwareID, Method)

@@ -8,5 +8,3 @@ constexpr quarn::FrontEnd frontEnd{
 };
 }
 QUARN_INSTANCE_PROVIDER(QUARN_StorageSystem, frontEnd)
-QUARN_FACTORY(QUARN_StorageSystem, Method)
-QUARN_FACTORY(QUARN_StorageSystem, Indication)
