@@ -33,14 +33,15 @@ bench soak: packages
 	@$(BUILD)/bench/quarn-$@
 
 # Each target runs for FUZZ_SECONDS on its seeds (fuzz/NAME) and what it found before (build/fuzz/corpus/NAME).
-# An input that fails is written to build/fuzz/findings: mend the fault, then keep the input in fuzz/NAME.
+# An input that fails is written to build/fuzz/findings: mend the fault, then keep the input in fuzz/NAME
+# (fuzz/README.md). The dictionaries are made by the build.
 fuzz:
 	@$(MAKE) --no-print-directory packages build PRESET=fuzz TARGET="$(FUZZERS:%=fuzz-%)"
 	@mkdir -p build/fuzz/findings
 	@for name in $(FUZZERS); do \
 	    mkdir -p build/fuzz/corpus/$$name && \
 	    build/fuzz/bin/fuzz-$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	        $$(test -f fuzz/$$name.dict && echo -dict=fuzz/$$name.dict) \
+	        $$(test -f build/fuzz/fuzz/$$name.dict && echo -dict=build/fuzz/fuzz/$$name.dict) \
 	        -artifact_prefix=build/fuzz/findings/$$name- build/fuzz/corpus/$$name fuzz/$$name || exit 1; \
 	done
 

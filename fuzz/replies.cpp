@@ -1,7 +1,7 @@
 // A reply of the management API, read in two ways. Every element as text, number, flag and container of
 // records: whatever that gives, text or failure, must be characters that XML in UTF-8 can carry, since it
-// goes on to clients unchecked. And by one of the getters, which the first byte chooses, as the answer to
-// each of its requests.
+// goes on to clients unchecked. And by the getter that the input's first line names, as the answer to each
+// of its requests.
 #include "exchange.h"
 #include "fake_transport.h"
 #include "wbemquarni/battery.h"
@@ -22,7 +22,9 @@
 #include "wbemquarni/tenlet.h"
 #include "wbemquarni/volume.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -100,99 +102,131 @@ void listing(void (*release)(VRKList), Fill fill)
     release(list);
 }
 
-using Getter = void (*)(QUARNStatus*);
-
-const Getter getters[] = {
-    [](QUARNStatus* status) { freeQUARNSysInfo(getQUARNSysInfo(status, &filer)); },
-    [](QUARNStatus* status) { freeCFStatus(getCFStatus(status, &filer)); },
-    [](QUARNStatus* status) {
-        unsigned major = 0, minor = 0, micro = 0;
-        getSystemVersion(&filer, status, &major, &minor, &micro);
-    },
-    [](QUARNStatus* status) {
-        listing(freeDiskInfo,
-                [&](VRKList list) { getDiskInfo(status, &filer, nullptr, nullptr, nullptr, 0, list); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeIGroupInfo, [&](VRKList list) {
-            getIGroupInfo(&filer, nullptr, nullptr, nullptr, nullptr, list, status);
-        });
-    },
-    [](QUARNStatus* status) {
-        listing(freeQUARNInitiators,
-                [&](VRKList list) { getAllInitiators(&filer, nullptr, nullptr, nullptr, 0, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeISCSITargetInfos, [&](VRKList list) { getISCSITargets(&filer, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeISCSINodeInfos, [&](VRKList list) { getISCSINodes(&filer, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeISCSIPortalInfos, [&](VRKList list) { getISCSIPortals(&filer, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeISCSIConnectionInfos,
-                [&](VRKList list) { getISCSIConnections(&filer, nullptr, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeLunInfo,
-                [&](VRKList list) { getLunInfo(status, &filer, nullptr, nullptr, 0, 0, 1, list); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeNetworkInterfaces,
-                [&](VRKList list) { getNetworkInterfaces(&filer, nullptr, list, status); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeIPAddressInfos, [&](VRKList list) { getIPAddresses(&filer, nullptr, list, status); });
-    },
-    [](QUARNStatus* status) {
-        freeFilerQuotaEntries(
-            getFilerQuotaEntries(&filer, nullptr, nullptr, nullptr, nullptr, nullptr, status));
-    },
-    [](QUARNStatus* status) { freeQuotaReports(getQuotaReports(&filer, status)); },
-    [](QUARNStatus* status) {
-        listing(freeRAIDInfoList, [&](VRKList list) { getAllRAIDInfo(status, &filer, nullptr, list); });
-    },
-    [](QUARNStatus* status) {
-        listing(freePlexInfo,
-                [&](VRKList list) { getPlexInfo(status, &filer, nullptr, nullptr, nullptr, list); });
-    },
-    [](QUARNStatus* status) {
-        freeShares(getAllShares(&filer, SHARE_TYPE_ALL, nullptr, nullptr, nullptr, status));
-    },
-    [](QUARNStatus* status) {
-        listing(freeSnapshotInfo, [&](VRKList list) {
-            getSnapshotInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, list);
-        });
-    },
-    [](QUARNStatus* status) {
-        listing(freeTenletInfo, [&](VRKList list) { getTenletInfo(status, &filer, nullptr, list); });
-    },
-    [](QUARNStatus* status) {
-        listing(freeAggregateInfo, [&](VRKList list) {
-            getAggregateInfo(status, &filer, nullptr, nullptr, AGGREGATE_TYPE_ALL, 0, list);
-        });
-    },
-    [](QUARNStatus* status) {
-        listing(freeVolumeInfo, [&](VRKList list) {
-            getVolumeInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, 1, list);
-        });
-    },
-    [](QUARNStatus* status) {
-        listing(freeFCTargetInfo,
-                [&](VRKList list) { getFCTargetInfo(status, &filer, nullptr, nullptr, list); });
-    },
-    [](QUARNStatus* status) { freeFileSystems(getFileSystems(&filer, nullptr, nullptr, status)); },
-    [](QUARNStatus* status) {
-        listing(freeBatteryInfos, [&](VRKList list) { getBatteryInfo(&filer, nullptr, list, status); });
-    },
+struct Getter {
+    std::string_view name;
+    void (*read)(QUARNStatus*);
 };
 
-void readWithGetter(uint8_t choice)
+/// Named, so that a kept input still feeds the same getter when one is added.
+const Getter getters[] = {
+    {"getQUARNSysInfo", [](QUARNStatus* status) { freeQUARNSysInfo(getQUARNSysInfo(status, &filer)); }},
+    {"getCFStatus", [](QUARNStatus* status) { freeCFStatus(getCFStatus(status, &filer)); }},
+    {"getSystemVersion",
+     [](QUARNStatus* status) {
+         unsigned major = 0, minor = 0, micro = 0;
+         getSystemVersion(&filer, status, &major, &minor, &micro);
+     }},
+    {"getDiskInfo",
+     [](QUARNStatus* status) {
+         listing(freeDiskInfo,
+                 [&](VRKList list) { getDiskInfo(status, &filer, nullptr, nullptr, nullptr, 0, list); });
+     }},
+    {"getIGroupInfo",
+     [](QUARNStatus* status) {
+         listing(freeIGroupInfo, [&](VRKList list) {
+             getIGroupInfo(&filer, nullptr, nullptr, nullptr, nullptr, list, status);
+         });
+     }},
+    {"getAllInitiators",
+     [](QUARNStatus* status) {
+         listing(freeQUARNInitiators,
+                 [&](VRKList list) { getAllInitiators(&filer, nullptr, nullptr, nullptr, 0, list, status); });
+     }},
+    {"getISCSITargets",
+     [](QUARNStatus* status) {
+         listing(freeISCSITargetInfos, [&](VRKList list) { getISCSITargets(&filer, list, status); });
+     }},
+    {"getISCSINodes",
+     [](QUARNStatus* status) {
+         listing(freeISCSINodeInfos, [&](VRKList list) { getISCSINodes(&filer, list, status); });
+     }},
+    {"getISCSIPortals",
+     [](QUARNStatus* status) {
+         listing(freeISCSIPortalInfos, [&](VRKList list) { getISCSIPortals(&filer, list, status); });
+     }},
+    {"getISCSIConnections",
+     [](QUARNStatus* status) {
+         listing(freeISCSIConnectionInfos,
+                 [&](VRKList list) { getISCSIConnections(&filer, nullptr, list, status); });
+     }},
+    {"getLunInfo",
+     [](QUARNStatus* status) {
+         listing(freeLunInfo,
+                 [&](VRKList list) { getLunInfo(status, &filer, nullptr, nullptr, 0, 0, 1, list); });
+     }},
+    {"getNetworkInterfaces",
+     [](QUARNStatus* status) {
+         listing(freeNetworkInterfaces,
+                 [&](VRKList list) { getNetworkInterfaces(&filer, nullptr, list, status); });
+     }},
+    {"getIPAddresses",
+     [](QUARNStatus* status) {
+         listing(freeIPAddressInfos, [&](VRKList list) { getIPAddresses(&filer, nullptr, list, status); });
+     }},
+    {"getFilerQuotaEntries",
+     [](QUARNStatus* status) {
+         freeFilerQuotaEntries(
+             getFilerQuotaEntries(&filer, nullptr, nullptr, nullptr, nullptr, nullptr, status));
+     }},
+    {"getQuotaReports", [](QUARNStatus* status) { freeQuotaReports(getQuotaReports(&filer, status)); }},
+    {"getAllRAIDInfo",
+     [](QUARNStatus* status) {
+         listing(freeRAIDInfoList, [&](VRKList list) { getAllRAIDInfo(status, &filer, nullptr, list); });
+     }},
+    {"getPlexInfo",
+     [](QUARNStatus* status) {
+         listing(freePlexInfo,
+                 [&](VRKList list) { getPlexInfo(status, &filer, nullptr, nullptr, nullptr, list); });
+     }},
+    {"getAllShares",
+     [](QUARNStatus* status) {
+         freeShares(getAllShares(&filer, SHARE_TYPE_ALL, nullptr, nullptr, nullptr, status));
+     }},
+    {"getSnapshotInfo",
+     [](QUARNStatus* status) {
+         listing(freeSnapshotInfo, [&](VRKList list) {
+             getSnapshotInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, list);
+         });
+     }},
+    {"getTenletInfo",
+     [](QUARNStatus* status) {
+         listing(freeTenletInfo, [&](VRKList list) { getTenletInfo(status, &filer, nullptr, list); });
+     }},
+    {"getAggregateInfo",
+     [](QUARNStatus* status) {
+         listing(freeAggregateInfo, [&](VRKList list) {
+             getAggregateInfo(status, &filer, nullptr, nullptr, AGGREGATE_TYPE_ALL, 0, list);
+         });
+     }},
+    {"getVolumeInfo",
+     [](QUARNStatus* status) {
+         listing(freeVolumeInfo, [&](VRKList list) {
+             getVolumeInfo(status, &filer, nullptr, nullptr, nullptr, VOLUME_TYPE_ALL, 1, list);
+         });
+     }},
+    {"getFCTargetInfo",
+     [](QUARNStatus* status) {
+         listing(freeFCTargetInfo,
+                 [&](VRKList list) { getFCTargetInfo(status, &filer, nullptr, nullptr, list); });
+     }},
+    {"getFileSystems",
+     [](QUARNStatus* status) { freeFileSystems(getFileSystems(&filer, nullptr, nullptr, status)); }},
+    {"getBatteryInfo",
+     [](QUARNStatus* status) {
+         listing(freeBatteryInfos, [&](VRKList list) { getBatteryInfo(&filer, nullptr, list, status); });
+     }},
+};
+
+const Getter* getterNamed(std::string_view name)
+{
+    const auto found = std::ranges::find(getters, name, &Getter::name);
+    return found == std::end(getters) ? nullptr : found;
+}
+
+void readWith(const Getter& getter)
 {
     QUARNStatus status{1, nullptr};
-    getters[choice % std::size(getters)](&status);
+    getter.read(&status);
     if (status.mErrString)
         requireCarried(status.mErrString);
     clearQUARNStatus(&status);
@@ -200,13 +234,25 @@ void readWithGetter(uint8_t choice)
 
 } // namespace
 
+/// An input is the name of a getter, a line feed and the reply. See README.md.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view body(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const size_t lineEnd = input.find('\n');
+    const std::string_view name = input.substr(0, lineEnd);
+    const std::string_view body = lineEnd == input.npos ? std::string_view() : input.substr(lineEnd + 1);
+    const Getter* getter = getterNamed(name);
+#ifdef QUARN_FUZZ_REPLAY
+    // What is kept must feed the getter it was kept for.
+    if (!getter) {
+        std::fprintf(stderr, "the first line names no getter: \"%.*s\"\n", static_cast<int>(name.size()),
+                     name.data());
+        std::abort();
+    }
+#endif
     quarn::fuzz::answerWith(body);
-    readWithGetter(data[0]);
+    if (getter)
+        readWith(*getter);
     try {
         const Reply reply("fuzz: reply", std::string(body));
         readAll(reply.results(), 0);
