@@ -57,6 +57,7 @@ format:
 
 check-format:
 	@clang-format --dry-run --Werror $(SOURCES)
+	@scripts/check-sketches README.md docs/*.md
 
 # The checks are in .clang-tidy. Not part of CI: a whole run takes some minutes.
 TIDY_JOBS ?= 4
