@@ -317,10 +317,11 @@ int makeChange(const CMPIBroker* broker, CMPIStatus* status, const char* outOfMe
     QUARN_INSTANCE_EXPORTS(library) QUARN_ASSOCIATOR_EXPORTS(library)
 
 /// The four functions that the indication machine polls. The build asks for them in the library of each class
-/// whose provider has INDICATION in its quarn_provider line.
+/// whose provider has INDICATION in its quarn_provider line. Under -fsanitize=null, GCC does not compare a
+/// function's address with null at compile time; a `sameObject` that is missing is still caught.
 #define QUARN_INDICATION_EXPORTS(library)                                                                    \
     static_assert(                                                                                           \
-        (library).sameObject != nullptr,                                                                     \
+        !__builtin_constant_p((library).sameObject != nullptr) || (library).sameObject != nullptr,           \
         "QUARN_INDICATION_EXPORTS needs .sameObject in the Library, and .sameState if a change of "          \
         "state is a modification");                                                                          \
     QUARN_EXPORT VRKList enumIndElements(const CMPIBroker* pBrk, const CMPIContext* pCtx,                    \
