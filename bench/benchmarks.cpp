@@ -22,28 +22,45 @@ using test::GeneratedLab;
 constexpr const char* logicalDisk = "QUARN_LogicalDisk";
 constexpr const char* mapping = "QUARN_ProtocolControllerForUnit";
 
+/// Three properties that every storage extent has.
+const broker::PropertyList threeProperties{"ElementName", "BlockSize", "NumberOfBlocks"};
+
 struct Site {
-    explicit Site(const GeneratedLab& size) : lab(size) {}
+    explicit Site(const GeneratedLab& size, const broker::Dialect& dialect = broker::openPegasus)
+        : lab(size), cim(withDialect(dialect))
+    {
+    }
+
+    static broker::Options withDialect(const broker::Dialect& dialect)
+    {
+        broker::Options options = brokerOptions();
+        options.dialect = dialect;
+        return options;
+    }
 
     std::vector<Path> names(const char* className) { return valueOf(cim.enumerateNames(className)); }
 
-    /// With all properties. Like a CIM server, it passes each instance on and keeps none.
-    void enumerate(const char* className, int64_t expected, CMPIrc outcome = CMPI_RC_OK)
+    /// Like a CIM server, it passes each instance on and keeps none.
+    void enumerate(const char* className, int64_t expected, CMPIrc outcome = CMPI_RC_OK,
+                   const broker::PropertyList& properties = {})
     {
         size_t count = 0;
-        const broker::Status status = cim.forEachInstance({"", className}, {}, [&](const auto&) { ++count; });
+        const broker::Status status =
+            cim.forEachInstance({"", className}, properties, [&](const auto&) { ++count; });
         if (status.code != outcome)
             throw std::runtime_error(toText(status));
         expectCount(count, expected);
     }
 
     /// The same for a class that has no provider of its own, with the steps that one would take.
-    void enumerateLibrary(const char* className, const char* library, int64_t expected)
+    void enumerateLibrary(const char* className, const char* library, int64_t expected,
+                          const broker::PropertyList& properties = {})
     {
         const auto request = [&](const broker::Call& call, const CMPIResult* result) {
             const RequestScope scope;
             const CMPIObjectPath* classPath = broker::toCmpi(Path{cim.namespaces().product, className});
-            return enumerateInstances(call.broker, call.context, result, classPath, 1, nullptr, library);
+            return enumerateInstances(call.broker, call.context, result, classPath, 1, properties.toCmpi(),
+                                      library);
         };
         expectCount(valueOf(cim.withResult(broker::Delivery::Instances, request)).size(), expected);
     }
@@ -56,7 +73,7 @@ struct Site {
     }
 
     test::Lab lab;
-    broker::Broker cim{brokerOptions()};
+    broker::Broker cim;
 };
 
 int argumentOf(const State& state)
@@ -64,19 +81,31 @@ int argumentOf(const State& state)
     return static_cast<int>(state.range(0));
 }
 
-void enumerateStorageVolumes(State& state)
+void enumerateStorageVolumes(State& state, const broker::Dialect& dialect,
+                             const broker::PropertyList& properties)
 {
-    Site site({.volumes = 100, .luns = argumentOf(state)});
+    Site site({.volumes = 100, .luns = argumentOf(state)}, dialect);
     const auto enumerate = [&](int) {
-        site.enumerateLibrary("QUARN_StorageVolume", "libstoragevolumecore.so", argumentOf(state));
+        site.enumerateLibrary("QUARN_StorageVolume", "libstoragevolumecore.so", argumentOf(state),
+                              properties);
     };
     measure(state, site.lab, {enumerate});
 }
 
-void enumerateLogicalDisks(State& state)
+void enumerateLogicalDisks(State& state, const broker::Dialect& dialect,
+                           const broker::PropertyList& properties)
 {
-    Site site({.volumes = argumentOf(state)});
-    measure(state, site.lab, {[&](int) { site.enumerate(logicalDisk, argumentOf(state)); }});
+    Site site({.volumes = argumentOf(state)}, dialect);
+    measure(state, site.lab,
+            {[&](int) { site.enumerate(logicalDisk, argumentOf(state), CMPI_RC_OK, properties); }});
+}
+
+/// The same enumerations with a list of three properties, and on the server that filters each instance.
+template <void (*enumerate)(State&, const broker::Dialect&, const broker::PropertyList&),
+          const broker::Dialect& dialect, bool narrowed>
+void enumerateWith(State& state)
+{
+    enumerate(state, dialect, narrowed ? threeProperties : broker::PropertyList{});
 }
 
 void enumerateCachedLogicalDisks(State& state)
@@ -249,8 +278,21 @@ void add(const char* name, void (*function)(State&), int rounds, const char* arg
 
 void addAll()
 {
-    add("Enumerate storage volumes", enumerateStorageVolumes, 15, "of", {1'000, 10'000, 100'000});
-    add("Enumerate logical disks", enumerateLogicalDisks, 15, "of", {1'000, 10'000, 100'000});
+    using broker::openPegasus, broker::sfcb;
+    add("Enumerate storage volumes", enumerateWith<enumerateStorageVolumes, openPegasus, false>, 15, "of",
+        {1'000, 10'000, 100'000});
+    add("Enumerate storage volumes, 3 properties", enumerateWith<enumerateStorageVolumes, openPegasus, true>,
+        15, "of", {10'000});
+    add("Enumerate storage volumes, filtering server", enumerateWith<enumerateStorageVolumes, sfcb, false>,
+        15, "of", {10'000});
+    add("The same, 3 properties", enumerateWith<enumerateStorageVolumes, sfcb, true>, 15, "of", {10'000});
+    add("Enumerate logical disks", enumerateWith<enumerateLogicalDisks, openPegasus, false>, 15, "of",
+        {1'000, 10'000, 100'000});
+    add("Enumerate logical disks, 3 properties", enumerateWith<enumerateLogicalDisks, openPegasus, true>, 15,
+        "of", {10'000});
+    add("Enumerate logical disks, filtering server", enumerateWith<enumerateLogicalDisks, sfcb, false>, 15,
+        "of", {10'000});
+    add("The same, 3 properties ", enumerateWith<enumerateLogicalDisks, sfcb, true>, 15, "of", {10'000});
     add("Enumerate cached logical disks", enumerateCachedLogicalDisks, 15, "of", {10'000});
     add("Read 1,000 logical disks", read1000LogicalDisks, 15, "among", {100, 10'000});
     add("Read 8,000 logical disks", read8000LogicalDisks, 5, "threads", {1, 8});

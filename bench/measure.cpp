@@ -1,5 +1,6 @@
 #include "measure.h"
 
+#include "broker/own_time.h"
 #include "floor.h"
 #include "process.h"
 
@@ -35,7 +36,14 @@ public:
         if (mWork.prepare)
             mWork.prepare();
         mLab.clearRequests();
+        const broker::OwnTime before = broker::ownTime();
+        const uint64_t filtersBefore = broker::propertyFilterCalls();
         const double time = millisecondsOf(mWork.threads, mWork.run);
+        const broker::OwnTime after = broker::ownTime();
+        ownTime = std::chrono::duration<double, std::milli>(after.provider - before.provider).count() /
+                  mWork.threads;
+        crossings = std::max(crossings, after.crossings - before.crossings);
+        filters = std::max(filters, broker::propertyFilterCalls() - filtersBefore);
         connections += mLab.connections();
         return time;
     }
@@ -56,6 +64,9 @@ public:
 
     size_t exchanges = 0;
     int connections = 0;
+    double ownTime = 0; ///< Of the last round, for each thread.
+    uint64_t crossings = 0;
+    uint64_t filters = 0;
 
 private:
     test::Lab& mLab;
@@ -83,14 +94,18 @@ void measure(benchmark::State& state, test::Lab& lab, const Work& work)
     state.counters["peak_mb"] = megabytes(peakResidentBytes());
     rounds.timeFloor();
 
-    std::vector<double> times, floors;
+    std::vector<double> times, ownTimes, floors;
     while (state.KeepRunning()) {
         times.push_back(rounds.timeWork());
+        ownTimes.push_back(rounds.ownTime);
         floors.push_back(rounds.timeFloor());
         state.SetIterationTime(times.back() / 1000);
     }
     state.counters["ms"] = median(times);
+    state.counters["own_ms"] = median(ownTimes);
     state.counters["floor_ms"] = median(floors);
+    state.counters["calls"] = static_cast<double>(rounds.crossings);
+    state.counters["filters"] = static_cast<double>(rounds.filters);
     state.counters["exchanges"] = static_cast<double>(rounds.exchanges);
     state.counters["connections"] = rounds.connections;
 }

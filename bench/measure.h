@@ -21,9 +21,10 @@ struct Work {
 
 /// Each iteration times one round, and then a bare client's replay of that round's exchanges.
 ///
-/// Leaves the counters "ms" and "floor_ms" (medians), "exchanges" (the most in one round), "connections"
-/// (opened in all rounds together, the warm-up included) and "peak_mb" (of the whole process during the
-/// warm-up).
+/// Leaves the counters "ms", "own_ms" (the providers' own time, for each thread) and "floor_ms" (medians);
+/// "exchanges", "calls" (into the broker) and "filters" (setPropertyFilter calls), each the most in one
+/// round; "connections" (opened in all rounds together, the warm-up included) and "peak_mb" (of the whole
+/// process during the warm-up).
 void measure(benchmark::State& state, test::Lab& lab, const Work& work);
 
 /// Runs `body` with each number below `count`, all at once.

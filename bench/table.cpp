@@ -7,16 +7,18 @@
 namespace quarn::bench {
 namespace {
 
-constexpr auto row = "| {:48} | {:>8} | {:>10} | {:>7} | {:>7} | {:>9} | {:>11} | {:>7} |\n";
+constexpr auto row =
+    "| {:52} | {:>8} | {:>9} | {:>10} | {:>7} | {:>7} | {:>9} | {:>9} | {:>7} | {:>11} | {:>7} |\n";
 
 } // namespace
 
 bool Table::ReportContext(const Context& context)
 {
     PrintBasicContext(&GetErrorStream(), context);
-    GetOutputStream() << fmt::format(row, "Work", "ms", "Floor (ms)", "x floor", "x above", "Exchanges",
-                                     "Connections", "Peak MB")
-                      << fmt::format(row, "---", "--:", "--:", "--:", "--:", "--:", "--:", "--:");
+    GetOutputStream() << fmt::format(row, "Work", "ms", "Ours (ms)", "Floor (ms)", "x floor", "x above",
+                                     "Exchanges", "Calls", "Filters", "Connections", "Peak MB")
+                      << fmt::format(row, "---",
+                                     "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:", "--:");
     return true;
 }
 
@@ -26,17 +28,18 @@ void Table::ReportRuns(const std::vector<Run>& runs)
         const auto counter = [&](const char* name) { return run.counters.at(name).value; };
         const auto whole = [&](const char* name) { return fmt::format("{:.0f}", counter(name)); };
         const auto tenths = [&](const char* name) { return fmt::format("{:.1f}", counter(name)); };
-        const auto timesOf = [&](double other) { return fmt::format("{:.2f}", counter("ms") / other); };
+        const auto timesOf = [&](double other) { return fmt::format("{:.2f}", counter("own_ms") / other); };
         const bool hasFloor = counter("exchanges") > 0;
         const benchmark::BenchmarkName& name = run.run_name;
         GetOutputStream() << fmt::format(row, name.function_name + ' ' + name.args, tenths("ms"),
-                                         hasFloor ? tenths("floor_ms") : "",
+                                         tenths("own_ms"), hasFloor ? tenths("floor_ms") : "",
                                          hasFloor ? timesOf(counter("floor_ms")) : "",
                                          name.function_name == mWorkAbove ? timesOf(mTimeAbove) : "",
-                                         whole("exchanges"), whole("connections"), whole("peak_mb"))
+                                         whole("exchanges"), whole("calls"), whole("filters"),
+                                         whole("connections"), whole("peak_mb"))
                           << std::flush;
         mWorkAbove = name.function_name;
-        mTimeAbove = counter("ms");
+        mTimeAbove = counter("own_ms");
     }
 }
 

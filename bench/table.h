@@ -4,8 +4,8 @@
 
 namespace quarn::bench {
 
-/// Prints the counters of `measure` as the table of docs/performance.md. A row that differs from the one
-/// above only in its argument is also compared with that one.
+/// Prints the counters of `measure` as the table of docs/performance.md. The ratios are of the providers' own
+/// time. A row that differs from the one above only in its argument is also compared with that one.
 class Table : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& context) override;

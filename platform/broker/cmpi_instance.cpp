@@ -95,11 +95,16 @@ CMPIObjectPath* getObjectPath(const CMPIInstance* instance, CMPIStatus* status)
     });
 }
 
-CMPIStatus setPropertyFilter(CMPIInstance* instance, const char** properties, const char**)
+CMPIStatus setPropertyFilter(CMPIInstance* instance, const char** properties, const char** keys)
 {
     return perform(__func__, [&] {
-        if (dialect().appliesPropertyFilter)
-            InstanceObject::of(instance).filter = PropertyList::fromCmpi(properties);
+        if (!dialect().appliesPropertyFilter)
+            return;
+        // Like the server that filters, each instance gets a copy of both lists.
+        countPropertyFilterCall();
+        InstanceObject& object = InstanceObject::of(instance);
+        object.filter = PropertyList::fromCmpi(properties);
+        object.filterKeys = PropertyList::fromCmpi(keys);
     });
 }
 

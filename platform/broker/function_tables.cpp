@@ -1,6 +1,7 @@
 #include "broker/function_tables.h"
 
 #include "broker/objects.h"
+#include "broker/own_time.h"
 #include "cmpi/layout.h"
 
 namespace quarn::broker {
@@ -20,6 +21,7 @@ void installTables(const Dialect& dialect, uint32_t capabilities)
     gBrokerTable.brokerCapabilities = capabilities;
     gFactoryTable = factoryTable(dialect);
     gSystemTable = systemTable(dialect);
+    timeThreads(gSystemTable);
     gMemoryTable = memoryTable(dialect);
     gBroker = {&gBroker, &gBrokerTable, &gFactoryTable, &gSystemTable,
                dialect.hasMemoryTable ? &gMemoryTable : nullptr};

@@ -121,7 +121,9 @@ Status callProvider(Provider* provider, const std::string& nameSpace,
 {
     const Scope scope(provider);
     try {
-        return fromCmpi(body(makeContext(nameSpace)));
+        const CMPIContext* context = makeContext(nameSpace);
+        const ProviderTime time;
+        return fromCmpi(body(context));
     } catch (const Violation& violation) {
         noteViolation(violation.what());
         return violation.status();

@@ -1,6 +1,7 @@
 // How the functions in the CMPI tables fail: inside they throw, and the provider sees a status.
 #pragma once
 
+#include "broker/own_time.h"
 #include "broker/status.h"
 
 #include <tuple>
@@ -37,6 +38,7 @@ inline void setStatus(CMPIStatus* status, CMPIrc code)
 template <class Body>
 auto answer(const char* slot, CMPIStatus* status, Body body) -> decltype(body())
 {
+    const BrokerTime time;
     try {
         setStatus(status, CMPI_RC_OK);
         return body();
@@ -55,6 +57,7 @@ auto answer(const char* slot, CMPIStatus* status, Body body) -> decltype(body())
 template <class Body>
 CMPIStatus perform(const char* slot, Body body)
 {
+    const BrokerTime time;
     try {
         if constexpr (std::is_void_v<decltype(body())>) {
             body();
