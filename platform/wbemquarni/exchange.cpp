@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace quarn::storage {
@@ -57,7 +58,26 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     return std::make_shared<const Reply>(std::move(origin), std::move(body));
 }
 
+uint32_t hashOf(const char* name)
+{
+    uint32_t hash = 2166136261U;
+    for (; *name; ++name)
+        hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619U;
+    return hash;
+}
+
 } // namespace
+
+pugi::xml_node Node::find(const char* name) const
+{
+    if (!mFields)
+        return mNode.child(name);
+    const uint32_t hash = hashOf(name);
+    for (const Field* field = mFields; field != mFieldsEnd; ++field)
+        if (field->hash == hash && std::strcmp(field->node.name(), name) == 0)
+            return field->node;
+    return {};
+}
 
 const char* Node::text(const char* name) const
 {
@@ -66,7 +86,7 @@ const char* Node::text(const char* name) const
 
 const char* Node::optionalText(const char* name) const
 {
-    const pugi::xml_node node = mNode.child(name);
+    const pugi::xml_node node = find(name);
     return node ? node.child_value() : nullptr;
 }
 
@@ -88,7 +108,7 @@ bool Node::flag(const char* name) const
 
 Node Node::child(const char* name) const
 {
-    const pugi::xml_node node = mNode.child(name);
+    const pugi::xml_node node = find(name);
     if (!node)
         fail(fmt::format("the reply lacks '{}'", name));
     return {node, *mOrigin};
@@ -123,6 +143,45 @@ Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)),
         throw Failure(
             fmt::format("{}: {}", mOrigin, mResults.attribute("reason").as_string("no reason given")),
             mResults.attribute("errno").as_int(Failure::notAnAnswer));
+    index();
+}
+
+void Reply::index()
+{
+    const auto elements = [](pugi::xml_node parent, const auto& visit) {
+        for (const pugi::xml_node child : parent.children())
+            if (child.type() == pugi::node_element)
+                visit(child);
+    };
+    // Counted first, so that the records can point into the fields.
+    size_t count = 0;
+    elements(mResults, [&](pugi::xml_node container) {
+        elements(container, [&](pugi::xml_node record) {
+            count += static_cast<size_t>(std::distance(record.begin(), record.end()));
+        });
+    });
+    mFields.reserve(count);
+
+    elements(mResults, [&](pugi::xml_node container) {
+        Container& indexed = mContainers.emplace_back(Container{container, {}});
+        elements(container, [&](pugi::xml_node record) {
+            const size_t start = mFields.size();
+            for (const pugi::xml_node child : record.children())
+                if (*child.name())
+                    mFields.push_back({hashOf(child.name()), child});
+            indexed.records.emplace_back(record, mOrigin, mFields.data() + start,
+                                         mFields.data() + mFields.size());
+        });
+    });
+}
+
+std::vector<Node> Reply::records(const char* container) const
+{
+    const pugi::xml_node node = results().child(container).xml();
+    for (const Container& indexed : mContainers)
+        if (indexed.node == node)
+            return indexed.records;
+    return results().records(container);
 }
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request)
@@ -150,7 +209,7 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
     if (std::optional<Rows> kept = cache::read(filer, listing, filters))
         return std::move(*kept);
     Rows rows{exchange(serverOf(filer), listing.request, filters)};
-    rows.nodes = rows.reply->results().records(listing.container);
+    rows.nodes = rows.reply->records(listing.container);
     return rows;
 }
 

@@ -27,11 +27,22 @@ struct Argument {
 };
 using Arguments = std::initializer_list<Argument>;
 
+/// A child of a record, with the hash of its name.
+struct Field {
+    uint32_t hash;
+    pugi::xml_node node;
+};
+
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a
 /// Failure that names storage system, request and element.
 class Node {
 public:
     Node(pugi::xml_node node, const std::string& origin) : mNode(node), mOrigin(&origin) {}
+    /// A record whose children the reply has indexed: each is found without comparing the names before it.
+    Node(pugi::xml_node node, const std::string& origin, const Field* fields, const Field* fieldsEnd)
+        : mNode(node), mOrigin(&origin), mFields(fields), mFieldsEnd(fieldsEnd)
+    {
+    }
 
     const char* text(const char* name) const;
     const char* optionalText(const char* name) const;
@@ -45,8 +56,13 @@ public:
     [[noreturn]] void fail(const std::string& problem) const;
 
 private:
+    /// The first child of that name, as pugixml's child() finds it.
+    pugi::xml_node find(const char* name) const;
+
     pugi::xml_node mNode;
     const std::string* mOrigin;
+    const Field* mFields = nullptr; ///< Null if not indexed.
+    const Field* mFieldsEnd = nullptr;
 };
 
 /// A reply that passed.
@@ -56,12 +72,22 @@ public:
     Reply(std::string origin, std::string body);
 
     Node results() const { return {mResults, mOrigin}; }
+    /// results().records(container), with the children of each record indexed.
+    std::vector<Node> records(const char* container) const;
 
 private:
+    struct Container {
+        pugi::xml_node node;
+        std::vector<Node> records;
+    };
+    void index();
+
     std::string mOrigin;
     std::string mBody; ///< The document points into it.
     pugi::xml_document mDocument;
     pugi::xml_node mResults;
+    std::vector<Field> mFields; ///< Of every record in every container, in the order of the reply.
+    std::vector<Container> mContainers;
 };
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request);

@@ -23,7 +23,7 @@ class WholeListing {
 public:
     WholeListing(const KURIServer& server, const Listing& listing)
         : mListing(listing), mEra(eraOf(server)), mAsked(Clock::now()),
-          mReply(exchange(server, listing.request)), mRecords(mReply->results().records(listing.container))
+          mReply(exchange(server, listing.request)), mRecords(mReply->records(listing.container))
     {
     }
 

@@ -73,7 +73,7 @@ VRKList getIPInfoCLI(QUARNStatus* status, KURIServer* server, const char* interf
         std::unique_ptr<VRKListNode, decltype(&freeQUARNIPInfos)> infos(VRKList_new(), freeQUARNIPInfos);
         if (!infos)
             throw std::bad_alloc();
-        for (const Node& row : reply->results().records(interfaceListing.container)) {
+        for (const Node& row : reply->records(interfaceListing.container)) {
             for (const Node& entry : row.records("addresses")) {
                 auto info = newRecord<QUARNIPInfo>();
                 info->mInterface = info->keep(row.text("name"));

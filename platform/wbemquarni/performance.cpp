@@ -47,7 +47,7 @@ int readCounter(const KURIServer& server, const Counter& counter, uint64_t* valu
                                      {"instance", counter.instance},
                                      {"serial-number", counter.serialNumber},
                                      {"counter", counter.name}});
-        const std::vector<Node> rows = reply->results().records(counterListing.container);
+        const std::vector<Node> rows = reply->records(counterListing.container);
         if (rows.empty())
             reply->results().fail(fmt::format("the {} {} has no counters", counter.object, counter.instance));
         *value = rows.front().number(counter.name);

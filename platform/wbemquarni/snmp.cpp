@@ -54,7 +54,7 @@ void getSNMPSubtree(QUARNStatus* status, KURIServer* server, const char* oid, VR
     reporting(status, [&] {
         const std::string prefix = fmt::format("{}.", *oid == '.' ? oid + 1 : oid);
         const auto reply = exchange(*server, "snmp-get-subtree", {{"object-id", oid}});
-        for (const Node& row : reply->results().records("objects")) {
+        for (const Node& row : reply->records("objects")) {
             const std::string_view identifier = row.text("object-id");
             if (!identifier.starts_with(prefix))
                 continue;

@@ -53,7 +53,7 @@ std::vector<SnmpRow> readSnmpTable(const KURIServer& server, const std::string& 
     const auto reply =
         exchange(server, "snmp-get-subtree", {{"object-id", entry.c_str()}, {"row", rowPrefix.c_str()}});
     std::map<std::vector<uint32_t>, std::map<uint32_t, Node>> cellsByIndex;
-    for (const Node& object : reply->results().records("objects")) {
+    for (const Node& object : reply->records("objects")) {
         const std::vector<uint32_t> position = positionOf(object, entry);
         cellsByIndex[{position.begin() + 1, position.end()}].emplace(position.front(), object);
     }

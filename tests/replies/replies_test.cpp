@@ -1,0 +1,55 @@
+// The records of a reply, read through the index that the reply keeps of their children.
+#include "exchange.h"
+
+#include <gmock/gmock.h>
+
+namespace quarn::storage {
+namespace {
+
+using testing::ElementsAre;
+
+const Reply reply("system1: lun-list-info", R"(<kuri version="1"><results status="passed">
+  <luns>
+    <lun><path>/vol/a/l0</path><size>1</size><size>2</size><online>true</online></lun>
+    text between records
+    <lun><online>false</online><path>/vol/a/l1</path><size>3</size><nested><path>inner</path></nested></lun>
+    <lun/>
+    <lun><path>/vol/a/l3</path><size>x</size></lun>
+  </luns>
+  <luns><lun><path>/vol/b/second-container</path></lun></luns>
+</results></kuri>)");
+
+TEST(ReplyRecords, KeepTheOrderAndFindTheFirstOfEachName)
+{
+    const std::vector<Node> rows = reply.records("luns");
+    std::vector<std::string> paths;
+    for (const Node& row : rows)
+        paths.emplace_back(row.optionalText("path") ? row.optionalText("path") : "-");
+    EXPECT_THAT(paths, ElementsAre("/vol/a/l0", "/vol/a/l1", "-", "/vol/a/l3"));
+
+    // Duplicates: the first, as an unindexed search finds it. Fields in any order.
+    EXPECT_EQ(rows[0].number("size"), 1U);
+    EXPECT_TRUE(rows[0].flag("online"));
+    EXPECT_FALSE(rows[1].flag("online"));
+    EXPECT_EQ(rows[1].number("size"), 3U);
+    EXPECT_STREQ(rows[1].child("nested").text("path"), "inner");
+    for (const Node& row : rows)
+        EXPECT_STREQ(row.optionalText("absent"), nullptr);
+    EXPECT_EQ(reply.records("luns").size(), reply.results().records("luns").size());
+}
+
+TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
+{
+    const std::vector<Node> rows = reply.records("luns");
+    EXPECT_THROW(rows[2].text("path"), Failure);
+    EXPECT_THROW(rows[3].number("size"), Failure);
+    EXPECT_THROW(reply.records("disks"), Failure);
+    try {
+        rows[2].text("path");
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "system1: lun-list-info: the reply lacks 'path'");
+    }
+}
+
+} // namespace
+} // namespace quarn::storage
