@@ -45,9 +45,13 @@ Rows listLuns(const Filer* filer, Arguments filters)
 {
     RequestMemory* memory = requestMemory(serverOf(filer));
     Rows rows = list(filer, lunListing, filters);
-    if (memory)
+    if (memory && !rows.empty()) {
+        auto& paths = memory->lunPathsBySerialNumber;
+        memory->lunReplies.push_back(rows.reply);
+        paths.reserve(paths.size() + rows.nodes.size());
         for (const Node& row : rows)
-            memory->lunPathsBySerialNumber.insert_or_assign(row.text("serial-number"), row.text("path"));
+            paths.insert_or_assign(row.text("serial-number"), row.text("path"));
+    }
     return rows;
 }
 
@@ -129,8 +133,10 @@ char* getLunPathBySerialNumber(QUARNStatus* status, const Filer* filer, const ch
 {
     return reporting(status, [&] {
         const RequestMemory* memory = requestMemory(serverOf(filer));
-        if (memory && serialNumber && memory->lunPathsBySerialNumber.contains(serialNumber))
-            return newText(memory->lunPathsBySerialNumber.at(serialNumber));
+        if (memory && serialNumber)
+            if (const auto known = memory->lunPathsBySerialNumber.find(serialNumber);
+                known != memory->lunPathsBySerialNumber.end())
+                return newText(known->second);
         const Rows rows = listLuns(filer, {{"serial-number", serialNumber}});
         return rows.empty() ? nullptr : newText(rows.begin()->text("path"));
     });

@@ -6,10 +6,12 @@
 #include <forward_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quarn::storage {
 
-/// Owns the texts and lists that a record points to.
+/// Owns the texts and lists that a record points to. The texts of most records fit in the record itself;
+/// the rest go to blocks that hold many texts each.
 class Holdings {
 public:
     Holdings() = default;
@@ -18,16 +20,23 @@ public:
     ~Holdings();
 
     /// A copy that lasts as long as the record. Null stays null.
-    const char* keep(const char* text) { return text ? keep(std::string(text)) : nullptr; }
-    const char* keep(std::string text) { return mTexts.emplace_front(std::move(text)).c_str(); }
+    const char* keep(const char* text) { return text ? keep(std::string_view(text)) : nullptr; }
+    const char* keep(const std::string& text) { return keep(std::string_view(text)); }
+    const char* keep(std::string_view text);
 
     /// An empty list that lasts as long as the record. It does not own its elements.
     VRKList newList();
     void appendText(VRKList list, const char* text);
 
 private:
-    std::forward_list<std::string> mTexts;
+    struct Block;
+    static constexpr size_t inlineSize = 112;
+
+    char* mFree = mInline;
+    size_t mLeft = inlineSize;
+    Block* mBlocks = nullptr; ///< The newest first.
     std::forward_list<VRKList> mLists;
+    char mInline[inlineSize];
 };
 
 /// A record as callers see it, followed by what it owns.
@@ -62,7 +71,11 @@ VRKList newList(void (*release)(VRKList), Fill fill)
 }
 
 /// A text that the caller releases with vrkfree.
-char* newText(const std::string& text);
+char* newText(const char* text);
+inline char* newText(const std::string& text)
+{
+    return newText(text.c_str());
+}
 
 } // namespace quarn::storage
 

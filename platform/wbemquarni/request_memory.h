@@ -14,7 +14,9 @@ struct MappedLuns {
 
 /// About one storage system.
 struct RequestMemory {
-    std::unordered_map<std::string, std::string> lunPathsBySerialNumber;
+    /// Into the texts of lunReplies.
+    std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
+    std::vector<std::shared_ptr<const Reply>> lunReplies;
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.
 };
