@@ -2,6 +2,7 @@
 
 #include "cmpikit/associations.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace quarn {
@@ -318,15 +319,19 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
 
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties)
 {
+    return newInstance(broker, path, properties, properties ? keysOf(path) : std::vector<Key>());
+}
+
+CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
+                          const std::vector<Key>& keys)
+{
     CMPIInstance* instance = allocated(
         checked([&](CMPIStatus* status) { return broker->eft->newInstance(broker, path, status); }));
     // Without the filter, one server would send the class's defaults for what was not asked for.
     if (properties) {
-        std::vector<const char*> keys;
-        for (const Key& key : keysOf(path))
-            keys.push_back(key.name);
-        keys.push_back(nullptr);
-        check(instance->ft->setPropertyFilter(instance, properties, keys.data()));
+        std::vector<const char*> names(keys.size() + 1);
+        std::ranges::transform(keys, names.begin(), &Key::name);
+        check(instance->ft->setPropertyFilter(instance, properties, names.data()));
     }
     return instance;
 }

@@ -162,6 +162,9 @@ Value toValue(const CMPIBroker* broker, const std::optional<T>& value)
 CMPIObjectPath* newPath(const CMPIBroker* broker, const char* namespaceName, const char* className);
 void addKey(CMPIObjectPath* path, const char* name, const Value& value);
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
+/// The same, for a caller that has read the path's keys already.
+CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
+                          const std::vector<Key>& keys);
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);
 void addArgument(CMPIArgs* arguments, const char* name, const Value& value);
