@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
+
+#include <pthread.h>
 #include <vector>
 
 namespace quarn::broker {
@@ -26,24 +29,34 @@ Clocks& clocks()
     return *all;
 }
 
-/// Takes the thread's clock into the sum, and out again when the thread ends.
-struct Registration {
-    Registration()
+/// Takes the thread's clock out of the sum when the thread ends. A key's destructor rather than a
+/// thread_local one, which LeakSanitizer's tracer trips over.
+void retire(void* given)
+{
+    auto* clock = static_cast<ThreadClock*>(given);
+    Clocks& all = clocks();
+    const std::lock_guard lock(all.mutex);
+    all.retiredTicks += clock->providerTicks.load(std::memory_order_relaxed);
+    all.retiredCrossings += clock->crossings.load(std::memory_order_relaxed);
+    std::erase(all.running, clock);
+}
+
+void registerThread()
+{
+    static const pthread_key_t key = [] {
+        pthread_key_t created{};
+        pthread_key_create(&created, retire);
+        return created;
+    }();
+    constinit thread_local bool registered = false;
+    if (std::exchange(registered, true))
+        return;
     {
         const std::lock_guard lock(clocks().mutex);
         clocks().running.push_back(&tThreadClock);
     }
-    ~Registration()
-    {
-        Clocks& all = clocks();
-        const std::lock_guard lock(all.mutex);
-        all.retiredTicks += tThreadClock.providerTicks.load(std::memory_order_relaxed);
-        all.retiredCrossings += tThreadClock.crossings.load(std::memory_order_relaxed);
-        std::erase(all.running, &tThreadClock);
-    }
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-};
+    pthread_setspecific(key, &tThreadClock);
+}
 
 /// The ratio of ticks to the steady clock, over the life of the process so far.
 struct Origin {
@@ -83,6 +96,7 @@ double measureCrossing()
 }
 
 std::atomic<uint64_t> gPropertyFilterCalls = 0;
+std::atomic<bool> gCounting = false; ///< From the first question on.
 
 // Waiting, and starting a thread, belong to the broker. What the thread then runs belongs to the provider.
 struct Started {
@@ -138,18 +152,19 @@ CMPIThreadHandle startThread(void* (*function)(void*), void* argument, int detac
 
 } // namespace
 
-ProviderTime::ProviderTime() : mWasInProvider(tThreadClock.inProvider)
+ProviderTime::ProviderTime()
+    : mLeavesClock(tThreadClock.inProvider || !gCounting.load(std::memory_order_relaxed))
 {
-    if (mWasInProvider)
+    if (mLeavesClock)
         return;
-    static thread_local const Registration registration;
+    registerThread();
     tThreadClock.inProvider = true;
     tThreadClock.since = ticks();
 }
 
 ProviderTime::~ProviderTime()
 {
-    if (mWasInProvider)
+    if (mLeavesClock)
         return;
     addTicks(tThreadClock, ticks());
     tThreadClock.inProvider = false;
@@ -157,12 +172,14 @@ ProviderTime::~ProviderTime()
 
 double clockCostOfCrossing()
 {
+    gCounting = true;
     static const double cost = measureCrossing();
     return cost;
 }
 
 OwnTime ownTime()
 {
+    gCounting = true;
     const double cost = clockCostOfCrossing();
     Clocks& all = clocks();
     const std::lock_guard lock(all.mutex);

@@ -78,7 +78,7 @@ public:
     ProviderTime& operator=(const ProviderTime&) = delete;
 
 private:
-    bool mWasInProvider;
+    bool mLeavesClock; ///< Already on the provider's clock, or nobody has asked for the time yet.
 };
 
 struct OwnTime {
@@ -86,7 +86,7 @@ struct OwnTime {
     uint64_t crossings = 0;
 };
 
-/// Since the process started.
+/// Since the first call of this or clockCostOfCrossing: until then nothing is counted.
 OwnTime ownTime();
 
 /// The provider's share of the clock's cost for one call into the broker, measured on first use.
