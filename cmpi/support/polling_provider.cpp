@@ -34,10 +34,16 @@ void setNumber(InstanceBuilder& out, const LookedUp& property, std::optional<int
         out.set(property.name, static_cast<uint16_t>(value.value_or(0)));
 }
 
-std::vector<Path> namesOnServer(const Poll& poll, const char* className)
+std::vector<KeptPath> namesOnServer(const Poll& poll, const char* className,
+                                    std::span<const char* const> keys)
 {
-    Path classPath = newPath(poll.broker, poll.namespaceName.c_str(), className);
-    return pathsIn(enumerateOnServer(poll, classPath, Form::Names));
+    std::vector<KeptPath> names;
+    forEachOnServer(poll, newPath(poll.broker, poll.namespaceName.c_str(), className), Form::Names,
+                    [&](const Datum& element) {
+                        if (Path path = element.reference())
+                            names.emplace_back(path, keys);
+                    });
+    return names;
 }
 
 /// Gives a value that could not be read the one it had before. True when one that was read differs.
@@ -164,8 +170,8 @@ private:
     Snapshot getCollectionArray(const Poll& poll) const
     {
         Snapshot snapshot;
-        for (Path antecedent : namesOnServer(poll, mAssociation.a.className))
-            setCollection(poll, snapshot.emplace_back(Collection{{antecedent, mPolling.antecedentKeys}}));
+        for (KeptPath& antecedent : namesOnServer(poll, mAssociation.a.className, mPolling.antecedentKeys))
+            setCollection(poll, snapshot.emplace_back(Collection{std::move(antecedent)}));
         return snapshot;
     }
 
