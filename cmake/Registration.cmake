@@ -70,20 +70,32 @@ instance of PG_Provider
 endfunction()
 
 function(quarn_sfcb_entry class kinds namespaces)
-    list(JOIN kinds " " kinds)
     list(JOIN namespaces " " namespaces)
-    string(APPEND sfcb "
-[${class}]
+    get_target_property(resident ${class} QUARN_RESIDENT)
+    set(registered ${class})
+    # This server too looks for a subscription's providers under the indication class of its filter, and
+    # takes one entry for each class.
+    if(indication IN_LIST kinds)
+        list(APPEND registered CIM_InstCreation CIM_InstDeletion CIM_InstModification)
+    endif()
+    foreach(registeredClass IN LISTS registered)
+        set(types ${kinds})
+        if(NOT registeredClass STREQUAL class)
+            set(types indication)
+        endif()
+        list(JOIN types " " types)
+        string(APPEND sfcb "
+[${registeredClass}]
    provider: ${class}
    location: ${class}
-   type: ${kinds}
+   type: ${types}
    namespace: ${namespaces}
    group: QUARN
 ")
-    get_target_property(resident ${class} QUARN_RESIDENT)
-    if(resident)
-        string(APPEND sfcb "   unload: never\n")
-    endif()
+        if(resident)
+            string(APPEND sfcb "   unload: never\n")
+        endif()
+    endforeach()
     set(sfcb "${sfcb}" PARENT_SCOPE)
 endfunction()
 

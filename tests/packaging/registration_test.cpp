@@ -3,6 +3,8 @@
 #include "harness/matchers.h"
 #include "harness/prefix.h"
 
+#include <fmt/format.h>
+
 namespace quarn::test {
 namespace {
 
@@ -78,6 +80,19 @@ TEST(Registration, Sfcb)
    group: QUARN
 
 )"));
+    // A subscription finds its providers under the indication class of its filter.
+    for (const char* indicationClass : {"CIM_InstCreation", "CIM_InstDeletion", "CIM_InstModification"})
+        EXPECT_THAT(stanzas, HasSubstr(fmt::format(R"(
+[{}]
+   provider: QUARN_Node
+   location: QUARN_Node
+   type: indication
+   namespace: root/quarn
+   group: QUARN
+   unload: never
+)",
+                                                   indicationClass)));
+    EXPECT_THAT(stanzas, Not(HasSubstr("[CIM_InstDeletion]\n   provider: QUARN_CacheService\n")));
 }
 
 } // namespace
