@@ -1,9 +1,6 @@
 # Writes what registers the providers, from their declarations: the lists that platform/broker reads, and the
 # files for OpenPegasus and sfcb.
 
-set(QUARN_PRODUCT_NAMESPACE root/quarn CACHE STRING "The namespace of the storage classes")
-set(QUARN_INTEROP_NAMESPACE root/interop CACHE STRING "The CIM server's interop namespace")
-
 function(quarn_write file text)
     file(CONFIGURE OUTPUT ${QUARN_DATA_DIRECTORY}/${file} CONTENT "${text}" @ONLY)
 endfunction()

@@ -33,8 +33,8 @@ struct Settings {
     std::vector<StorageSystem> systems;
     std::string caFile;
     std::string stateDirectory = "/var/lib/quarn";
-    std::string productNamespace = "root/quarn";
-    std::string interopNamespace = "root/interop";
+    std::string productNamespace = QUARN_PRODUCT_NAMESPACE;
+    std::string interopNamespace = QUARN_INTEROP_NAMESPACE;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds requestTimeout{30000};
     std::chrono::milliseconds holdOff{5000}; ///< How long a system that timed out fails without being asked.
