@@ -25,6 +25,13 @@ struct Attachment {
             noteViolation("a thread ended without detachThread");
             detach();
         }
+        const Server* running = runningServer();
+        if (running && running->options.dialect.freesEnumerationsTwiceAtThreadEnd &&
+            std::ranges::any_of(lingering,
+                                [](const ObjectPool& objects) { return objects.holds<EnumerationObject>(); }))
+            noteViolation(
+                "a thread ended holding an enumeration, which the server then frees with its array, "
+                "and the array once more");
         lingering.clear();
     }
 };

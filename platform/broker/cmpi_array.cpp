@@ -86,10 +86,40 @@ CMPIBoolean hasNext(const CMPIEnumeration* handle, CMPIStatus* status)
 
 CMPIArray* toArray(const CMPIEnumeration* handle, CMPIStatus* status)
 {
-    return answer(__func__, status, [&] {
+    return answer(__func__, status, [&]() -> CMPIArray* {
         mayFail();
-        const EnumerationObject& enumeration = EnumerationObject::of(handle);
-        return make<ArrayObject>(enumeration.type, enumeration.elements);
+        EnumerationObject& enumeration = EnumerationObject::of(handle);
+        if (!dialect().toArrayGivesItsOwn)
+            return make<ArrayObject>(enumeration.type, enumeration.elements);
+        if (!enumeration.own) {
+            enumeration.own = make<ArrayObject>(enumeration.type, enumeration.elements);
+            enumeration.own->ofEnumeration = true;
+        }
+        return enumeration.own;
+    });
+}
+
+CMPIStatus releaseArray(CMPIArray* handle)
+{
+    return perform("release", [&] {
+        ArrayObject& array = ArrayObject::of(handle);
+        if (array.ofEnumeration)
+            throw Violation(CMPI_RC_ERR_FAILED,
+                            "the array of toArray belongs to its enumeration, which frees it again");
+        if (!releaseLasting(array))
+            Scope::release(array);
+    });
+}
+
+/// Its own array goes with it, so that a use of that array afterwards is caught.
+CMPIStatus releaseEnumeration(CMPIEnumeration* handle)
+{
+    return perform("release", [&] {
+        EnumerationObject& enumeration = EnumerationObject::of(handle);
+        if (enumeration.own)
+            Scope::release(*std::exchange(enumeration.own, nullptr));
+        if (!releaseLasting(enumeration))
+            Scope::release(enumeration);
     });
 }
 
@@ -97,18 +127,13 @@ CMPIArray* toArray(const CMPIEnumeration* handle, CMPIStatus* status)
 
 CMPIArrayFT arrayTable(const Dialect& dialect)
 {
-    return {dialect.tableVersion, ArrayObject::release, ArrayObject::clone, getSize,
-            getSimpleType,        getElementAt,         setElementAt};
+    return {dialect.tableVersion, releaseArray, ArrayObject::clone, getSize,
+            getSimpleType,        getElementAt, setElementAt};
 }
 
 CMPIEnumerationFT enumerationTable(const Dialect& dialect)
 {
-    return {dialect.tableVersion,
-            EnumerationObject::release,
-            EnumerationObject::clone,
-            getNext,
-            hasNext,
-            toArray};
+    return {dialect.tableVersion, releaseEnumeration, EnumerationObject::clone, getNext, hasNext, toArray};
 }
 
 } // namespace quarn::broker

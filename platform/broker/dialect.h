@@ -28,8 +28,9 @@ struct Dialect {
     CMPIType integerKeyType;
     bool widensOwnKeys; ///< integerKeyType holds for a provider's own paths too, not only for a request's.
     CMPIValueState nextElementState;
-    bool failsPastTheEnd;  ///< Of an array or enumeration. Otherwise only the state tells.
-    bool absentTextIsNull; ///< A String without a text stands for no host, no user or newString(nullptr).
+    bool failsPastTheEnd;    ///< Of an array or enumeration. Otherwise only the state tells.
+    bool toArrayGivesItsOwn; ///< toArray hands out the enumeration's own array, which goes with it.
+    bool absentTextIsNull;   ///< A String without a text stands for no host, no user or newString(nullptr).
     bool emptyArrayIsNull;
     bool keepsArrayTypeAsGiven;
     bool losesQuotedReferences; ///< In arguments, if a key has a quote in it.
@@ -54,6 +55,9 @@ struct Dialect {
     bool disablesWhenUnused; ///< Otherwise only at shutdown.
     bool refusesWhileDisabled;
     bool freesAtDetach; ///< Otherwise a thread's objects last until it ends.
+    /// What a thread of a provider's still holds when it ends is freed then, and an enumeration's array
+    /// twice.
+    bool freesEnumerationsTwiceAtThreadEnd;
 };
 
 inline constexpr Dialect openPegasus{
@@ -98,6 +102,7 @@ inline constexpr Dialect sfcb{
     .emptyKeyState = CMPI_goodValue,
     .integerKeyType = CMPI_uint64,
     .nextElementState = CMPI_goodValue,
+    .toArrayGivesItsOwn = true,
     .absentTextIsNull = true,
     .losesQuotedReferences = true,
     .copiesKeysToProperties = true,
@@ -106,6 +111,7 @@ inline constexpr Dialect sfcb{
     .dropsMissingElements = true,
     .repeatsFactoryCalls = true,
     .authorizesFilters = true,
+    .freesEnumerationsTwiceAtThreadEnd = true,
 };
 
 } // namespace quarn::broker

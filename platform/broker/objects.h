@@ -140,15 +140,22 @@ struct ArrayObject : Wrapper<ArrayObject, CMPIArray> {
 
     CMPIType givenType; ///< As it was passed to newArray: perhaps chars, perhaps with the array bit.
     std::vector<Value> elements;
+    bool ofEnumeration = false; ///< It is an enumeration's own, and goes with it.
 };
 
 struct EnumerationObject : Wrapper<EnumerationObject, CMPIEnumeration> {
     static constexpr const char* typeName = "CMPIEnumeration";
     EnumerationObject(CMPIType of, std::vector<Value> content) : type(of), elements(std::move(content)) {}
+    /// A clone has no array of its own yet.
+    EnumerationObject(const EnumerationObject& other)
+        : Wrapper(other), type(other.type), elements(other.elements), next(other.next)
+    {
+    }
 
     CMPIType type;
     std::vector<Value> elements;
     size_t next = 0;
+    ArrayObject* own = nullptr; ///< Where toArray gives the enumeration's own array.
 };
 
 struct ArgsObject : Wrapper<ArgsObject, CMPIArgs> {

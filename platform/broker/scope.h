@@ -1,6 +1,7 @@
 // The lifetime of the objects that the broker hands to providers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -55,6 +56,13 @@ public:
     size_t mark() const { return mMade; }
     void releaseSince(size_t mark);
     bool empty() const { return mObjects.size() == mReleased; }
+    /// Whether one of the objects that it still has is a T.
+    template <class T>
+    bool holds() const
+    {
+        return std::ranges::any_of(mObjects,
+                                   [](const Entry& entry) { return dynamic_cast<const T*>(entry.object); });
+    }
 
 private:
     struct Entry {

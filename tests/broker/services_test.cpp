@@ -62,6 +62,40 @@ TEST(Dialects, LoseAnArrayElementWithoutAValueEachInItsOwnWay)
     EXPECT_EQ(sent(broker::sfcb), Value::array(CMPI_uint64, {uint64_t{5}, uint64_t{7}}));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool releasedMemoryIsPoisoned = true; // Reading it is caught there, as the test above shows.
+#else
+constexpr bool releasedMemoryIsPoisoned = false;
+#endif
+
+TEST(Dialects, OwnTheArrayOfAnEnumerationWhereTheServerDoes)
+{
+    for (const broker::Dialect* dialect : {&broker::openPegasus, &broker::sfcb}) {
+        Broker cim(widgetOptions(*dialect));
+        cim.withCall([&](const Call& call) {
+            const CMPIObjectPath* classPath = toCmpi(Path{"root/quarn", "TEST_Widget"});
+            CMPIEnumeration* names =
+                call.broker->bft->enumerateInstanceNames(call.broker, call.context, classPath, nullptr);
+            CMPIArray* first = names->ft->toArray(names, nullptr);
+            EXPECT_EQ(first == names->ft->toArray(names, nullptr), dialect->toArrayGivesItsOwn);
+            EXPECT_EQ(first->ft->release(first).rc == CMPI_RC_OK, !dialect->toArrayGivesItsOwn);
+            CMPIArray* second = names->ft->toArray(names, nullptr);
+            const CMPIArrayFT* table = second->ft; // As a caller that keeps it would call it.
+            names->ft->release(names);
+            if (!releasedMemoryIsPoisoned || !dialect->toArrayGivesItsOwn) {
+                EXPECT_EQ(table->getSize(second, nullptr) == 1, !dialect->toArrayGivesItsOwn);
+            }
+        });
+        std::vector<testing::Matcher<std::string>> faults;
+        if (dialect->toArrayGivesItsOwn) {
+            faults.push_back(HasSubstr("the array of toArray belongs to its enumeration"));
+            if (!releasedMemoryIsPoisoned)
+                faults.push_back(HasSubstr("a foreign CMPIArray"));
+        }
+        EXPECT_THAT(cim.takeViolations(), testing::ElementsAreArray(faults)) << dialect->name;
+    }
+}
+
 TEST(Faults, StrikeOnlyTheChosenCall)
 {
     Broker cim(widgetOptions());
