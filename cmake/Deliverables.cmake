@@ -36,13 +36,18 @@ function(quarn_plugin target)
     set_property(GLOBAL APPEND PROPERTY QUARN_PLUGINS ${target})
 endfunction()
 
-# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT])
+# quarn_provider(CLASS KIND... [NAMESPACES product|interop...] [RESIDENT] [CONFORMING ELEMENT])
 # KIND is INSTANCE, ASSOCIATION, METHOD or INDICATION; every provider has INSTANCE. The kinds are stated only
 # here: they register the provider, they make its factories (factories.cpp in its build directory), and the
 # compiler checks them against the provider's source (QUARN_INSTANCE_MI and the others, each 0 or 1).
 # RESIDENT asks the server never to unload it, because it starts work that must last. Indications imply that.
+# CONFORMING names the class whose every instance conforms to every registered profile, for the provider that
+# relates them; the compiler checks it against that provider's source (QUARN_CONFORMING_ELEMENT).
 function(quarn_provider class)
-    cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT "" NAMESPACES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT CONFORMING NAMESPACES)
+    if(arg_CONFORMING)
+        set_property(GLOBAL PROPERTY QUARN_CONFORMING_ELEMENT ${arg_CONFORMING})
+    endif()
     quarn_sources(sources)
     quarn_plugin(${class} ${sources})
     if(NOT INSTANCE IN_LIST arg_UNPARSED_ARGUMENTS)
@@ -61,6 +66,9 @@ function(quarn_provider class)
         endif()
         target_compile_definitions(${class} PRIVATE QUARN_${name}_MI=${present})
     endforeach()
+    if(arg_CONFORMING)
+        target_compile_definitions(${class} PRIVATE QUARN_CONFORMING_ELEMENT="${arg_CONFORMING}")
+    endif()
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "quarn_provider(${class} ...): ${arg_UNPARSED_ARGUMENTS} is not a kind. "
                             "The kinds are INSTANCE, ASSOCIATION, METHOD and INDICATION.")

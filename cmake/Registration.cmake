@@ -1,6 +1,8 @@
 # Writes what registers the providers, from their declarations: the lists that platform/broker reads, and the
 # files for OpenPegasus and sfcb.
 
+set(QUARN_VENDOR "Morvex Inc.")
+
 function(quarn_write file text)
     file(CONFIGURE OUTPUT ${QUARN_DATA_DIRECTORY}/${file} CONTENT "${text}" @ONLY)
 endfunction()
@@ -36,7 +38,7 @@ instance of PG_ProviderModule
 {
     Name = \"${class}\";
     Location = \"${class}\";
-    Vendor = \"Morvex Inc.\";
+    Vendor = \"${QUARN_VENDOR}\";
     Version = \"${PROJECT_VERSION}\";
     InterfaceType = \"CMPI\";
     InterfaceVersion = \"2.0.0\";
@@ -63,6 +65,116 @@ instance of PG_Provider
             quarn_pegasus_capabilities(${class} ${lifecycle} 4 "${namespaces}")
         endforeach()
     endif()
+    set(pegasus "${pegasus}" PARENT_SCOPE)
+endfunction()
+
+# The registered profiles or sub-profiles that `file` tables, each "ID;NAME;VERSION;ORGANIZATION" in the
+# variable of the ID's name, and the IDs in table order in `variable`. A row made by a helper, such as
+# advertised("QUARN:Array:1.4.0", "Array", "1.4.0"), is the SNIA's; a row written out names its organization.
+function(quarn_read_profile_table file variable)
+    set(file ${PROJECT_SOURCE_DIR}/${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} text)
+    set(space "[ \t\r\n]*")
+    set(row "[({]\"([^\"]+)\",${space}(RegisteredOrganization::([A-Za-z]+),)?${space}\"([^\"]+)\",${space}\"([^\"]+)\"")
+    string(REGEX MATCHALL "${row}" rows "${text}")
+    foreach(match IN LISTS rows)
+        string(REGEX MATCH "${row}" match "${match}")
+        set(organization SNIA)
+        if(CMAKE_MATCH_3 STREQUAL "Other")
+            set(organization "${QUARN_VENDOR}")
+        elseif(CMAKE_MATCH_3 AND NOT CMAKE_MATCH_3 STREQUAL "Snia")
+            message(FATAL_ERROR "${file}: RegisteredOrganization::${CMAKE_MATCH_3} has no name for OpenPegasus")
+        endif()
+        list(APPEND ids "${CMAKE_MATCH_1}")
+        set("${CMAKE_MATCH_1}" "${CMAKE_MATCH_1};${CMAKE_MATCH_4};${CMAKE_MATCH_5};${organization}" PARENT_SCOPE)
+    endforeach()
+    if(NOT ids)
+        message(FATAL_ERROR "${file} holds no table of registered profiles that the registration can read")
+    endif()
+    set(${variable} "${ids}" PARENT_SCOPE)
+endfunction()
+
+# The IDs that the enumerators of `enum` stand for, in `text`, where the array `table` gives them in the
+# enumerators' order: one variable for each enumerator.
+macro(quarn_read_profile_index text enum table)
+    string(REGEX MATCH "enum ${enum} {([^}]*)}" enumerators "${text}")
+    string(REGEX MATCHALL "[A-Z0-9_]+" enumerators "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "${table}\\[[A-Z_]+\\] = {([^;]*)};" ids "${text}")
+    string(REGEX MATCHALL "\"[^\"]+\"" ids "${CMAKE_MATCH_1}")
+    foreach(enumerator IN LISTS enumerators)
+        if(NOT ids)
+            break() # The last enumerator counts the others.
+        endif()
+        list(POP_FRONT ids id)
+        string(REPLACE "\"" "" ${enumerator} "${id}")
+    endforeach()
+endmacro()
+
+# OpenPegasus's interop provider owns the profile classes of its interop namespace: it makes each registered
+# profile, with the sub-profiles that the profile requires, from a PG_ProviderProfileCapabilities instance, and
+# relates it to every instance of the provider's ConformingElements. Every profile and sub-profile is named as
+# "Other", so that the names and versions are ours and none of the server's numbers is needed.
+function(quarn_pegasus_profiles conforming)
+    quarn_read_profile_table(cmpi/impl/registeredprofile/registeredprofile.cpp profiles)
+    quarn_read_profile_table(platform/classes/system/registeredsubprofile.cpp subProfiles)
+    set(requirements ${PROJECT_SOURCE_DIR}/cmpi/providers/subprofilerequiresprofile/requirements.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${requirements})
+    file(READ ${requirements} text)
+    quarn_read_profile_index("${text}" ProfileIndex ALL_PROFILES)
+    quarn_read_profile_index("${text}" SubProfileIndex ALL_SUBPROFILES)
+    string(REGEX MATCHALL "needs\\([A-Z0-9_]+, [A-Z0-9_]+\\)" pairs "${text}")
+
+    foreach(id IN LISTS profiles)
+        list(GET ${id} 1 name)
+        list(GET ${id} 2 version)
+        set(names "")
+        set(versions "")
+        set(organizations "")
+        foreach(pair IN LISTS pairs)
+            string(REGEX MATCH "needs\\(([A-Z0-9_]+), ([A-Z0-9_]+)\\)" pair "${pair}")
+            if(NOT "${${CMAKE_MATCH_1}}" STREQUAL id)
+                continue()
+            endif()
+            set(subProfile "${${CMAKE_MATCH_2}}")
+            if(NOT subProfile IN_LIST subProfiles)
+                message(FATAL_ERROR "${requirements}: ${CMAKE_MATCH_2} is no sub-profile of the table")
+            endif()
+            list(GET ${subProfile} 1 subName)
+            list(GET ${subProfile} 2 subVersion)
+            list(GET ${subProfile} 3 organization)
+            list(APPEND names "\"${subName}\"")
+            list(APPEND versions "\"${subVersion}\"")
+            list(APPEND organizations "\"${organization}\"")
+        endforeach()
+        if(NOT names)
+            message(FATAL_ERROR "${requirements} gives ${id} no sub-profile")
+        endif()
+        list(LENGTH names count)
+        string(REPEAT "0, " ${count} others)
+        string(REGEX REPLACE ", $" "" others "${others}")
+        list(JOIN names ", " names)
+        list(JOIN versions ", " versions)
+        list(JOIN organizations ", " organizations)
+        list(GET ${id} 3 organization)
+        string(APPEND pegasus "
+instance of PG_ProviderProfileCapabilities
+{
+    ProviderModuleName = \"${conforming}\";
+    ProviderName = \"${conforming}\";
+    CapabilityID = \"${id}\";
+    RegisteredProfile = 0;
+    OtherRegisteredProfile = \"${name}\";
+    OtherProfileOrganization = \"${organization}\";
+    ProfileVersion = \"${version}\";
+    RegisteredSubProfiles = {${others}};
+    OtherRegisteredSubProfiles = {${names}};
+    OtherSubProfileOrganizations = {${organizations}};
+    SubProfileVersions = {${versions}};
+    ConformingElements = {\"${conforming}\"};
+};
+")
+    endforeach()
     set(pegasus "${pegasus}" PARENT_SCOPE)
 endfunction()
 
@@ -131,6 +243,8 @@ function(quarn_write_registration)
         quarn_pegasus_entry(${class} "${kinds}" "${namespaces}")
         quarn_sfcb_entry(${class} "${kinds}" "${namespaces}")
     endforeach()
+    get_property(conforming GLOBAL PROPERTY QUARN_CONFORMING_ELEMENT)
+    quarn_pegasus_profiles(${conforming})
     quarn_write(pegasus/quarn-providers.mof "${pegasus}")
     quarn_write(sfcb/quarn.reg "${sfcb}")
     quarn_write_flat_mof(product)

@@ -4,6 +4,7 @@
 #include "harness/prefix.h"
 
 #include <fmt/format.h>
+#include <regex>
 
 namespace quarn::test {
 namespace {
@@ -60,6 +61,60 @@ TEST(Registration, OpenPegasus)
     ProviderName = "QUARN_Node";
     CapabilityID = "CIM_InstDeletion";
 )"));
+}
+
+// The server's interop provider makes the registered profiles from these, and relates each to every storage
+// system through the storage systems' provider.
+TEST(Registration, OpenPegasusProfiles)
+{
+    const std::string mof = dataFile("pegasus/quarn-providers.mof");
+    EXPECT_THAT(mof, HasSubstr(R"(
+instance of PG_ProviderProfileCapabilities
+{
+    ProviderModuleName = "QUARN_StorageSystem";
+    ProviderName = "QUARN_StorageSystem";
+    CapabilityID = "QUARN:Array:1.4.0";
+    RegisteredProfile = 0;
+    OtherRegisteredProfile = "Array";
+    OtherProfileOrganization = "SNIA";
+    ProfileVersion = "1.4.0";
+    RegisteredSubProfiles = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    OtherRegisteredSubProfiles = {"Software", "iSCSI Target Ports", "Disk Drive Lite", "Multiple Computer System", "Access Points", "FC Initiator Ports", "FC Target Ports", "Masking and Mapping", "Extent Composition", "Capacity Utilization", "Block Server Performance", "Physical Package", "Block Services", "Health"};
+    OtherSubProfileOrganizations = {"SNIA", "SNIA", "SNIA", "SNIA", "SNIA", "SNIA", "SNIA", "SNIA", "SNIA", "Morvex Inc.", "SNIA", "SNIA", "SNIA", "SNIA"};
+    SubProfileVersions = {"1.4.0", "1.2.0", "1.4.0", "1.2.0", "1.3.0", "1.3.0", "1.2.0", "1.4.0", "1.2.0", "1.0.0", "1.4.0", "1.3.0", "1.4.0", "1.2.0"};
+    ConformingElements = {"QUARN_StorageSystem"};
+};
+)"));
+    EXPECT_THAT(mof, HasSubstr(R"(
+    CapabilityID = "QUARN:Storage Virtualizer:1.2.0";
+    RegisteredProfile = 0;
+    OtherRegisteredProfile = "Storage Virtualizer";
+    OtherProfileOrganization = "SNIA";
+    ProfileVersion = "1.2.0";
+    RegisteredSubProfiles = {0, 0};
+    OtherRegisteredSubProfiles = {"Physical Package", "Block Services"};
+    OtherSubProfileOrganizations = {"SNIA", "SNIA"};
+    SubProfileVersions = {"1.2.0", "1.2.0"};
+)"));
+
+    // Each profile once, with as many sub-profiles as it requires.
+    const std::pair<std::string, int> profiles[] = {
+        {"SCNAS:1.4.0", 15},
+        {"SCNAS:1.2.0", 15},
+        {"Array:1.4.0", 14},
+        {"Array:1.2.0", 13},
+        {"NAS Head:1.4.0", 14},
+        {"NAS Head:1.2.0", 14},
+        {"Storage Virtualizer:1.4.0", 2},
+        {"Storage Virtualizer:1.2.0", 2},
+    };
+    const std::regex capability(
+        R"re(CapabilityID = "QUARN:([^"]+)";\n(?:.*\n){4}    RegisteredSubProfiles = \{([0-9, ]+)\})re");
+    std::vector<std::pair<std::string, int>> found;
+    for (auto it = std::sregex_iterator(mof.begin(), mof.end(), capability); it != std::sregex_iterator();
+         ++it)
+        found.emplace_back((*it)[1], std::ranges::count((*it)[2].str(), ',') + 1);
+    EXPECT_THAT(found, testing::ElementsAreArray(profiles));
 }
 
 TEST(Registration, Sfcb)

@@ -3,6 +3,8 @@
 #include "support/profiles.h"
 #include "support/upcalls.h"
 
+#include <string_view>
+
 using namespace quarn;
 
 namespace {
@@ -53,6 +55,10 @@ constexpr Association association{
     .references = Flow::Own,
     .associators = Flow::Own,
 };
+
+// OpenPegasus's registration relates every instance of this class to each profile.
+static_assert(std::string_view(association.a.className) == QUARN_CONFORMING_ELEMENT,
+              "CONFORMING in this provider's quarn_provider line must name the class of ManagedElement");
 
 } // namespace
 
