@@ -25,6 +25,23 @@ std::string JobService::add(const Filer& filer, const NewJob& job) const
     return checked(addJob).string();
 }
 
+std::string JobService::add(const Filer& filer, const NewJob& job,
+                            const std::function<void(QUARNStatus*)>& start) const
+{
+    const auto startIn = [](void* context, QUARNStatus* status) {
+        const auto& work = *static_cast<const std::function<void(QUARNStatus*)>*>(context);
+        guarded(
+            status, [&] { work(status); }, " Insufficient memory.");
+    };
+    const auto addJob = [&](QUARNStatus* status) {
+        return Text(mService->mAddStartedJob(job.library, &filer, job.parameter, /*deleteOnCompletion=*/0,
+                                             getConcreteJobLifetime(), job.description, job.ownerClass,
+                                             job.ownerKey, job.affectedClass, job.affectedKey, startIn,
+                                             const_cast<void*>(static_cast<const void*>(&start)), status));
+    };
+    return checked(addJob).string();
+}
+
 OwnedJob JobService::find(const std::string& instanceId) const
 {
     return checked([&](QUARNStatus* status) {

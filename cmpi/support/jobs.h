@@ -4,6 +4,7 @@
 #include "jobcontrol/service.h"
 #include "support/library.h"
 
+#include <functional>
 #include <memory>
 
 namespace quarn {
@@ -31,6 +32,10 @@ public:
 
     /// Gives the job's InstanceID. Once it has finished, the job is kept for the usual lifetime.
     std::string add(const Filer& filer, const NewJob& job) const;
+    /// The same for an operation that `start` asks the storage system for, once the job exists. When `start`
+    /// fails, so does this, and there is no job.
+    std::string add(const Filer& filer, const NewJob& job,
+                    const std::function<void(QUARNStatus*)>& start) const;
     /// Null when there is none.
     OwnedJob find(const std::string& instanceId) const;
 

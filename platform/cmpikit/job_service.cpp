@@ -235,6 +235,37 @@ char* addJob(const char* library, const Filer* filer, const char* parameter, int
     });
 }
 
+char* addStartedJob(const char* library, const Filer* filer, const char* parameter, int deleteOnCompletion,
+                    unsigned long lifetime, const char* description, const char* ownerClass,
+                    const char* ownerKey, const char* affectedClass, const char* affectedKey,
+                    void (*start)(void* context, QUARNStatus*), void* context, QUARNStatus* status)
+{
+    return guarded(status, [&]() -> char* {
+        if (!library || !filer || !parameter || !start)
+            throw Error("A job needs a library, a storage system, a parameter and a start");
+        JobStore store;
+        std::optional<JobClaim> claim;
+        const std::string instanceId = store.add(
+            library, parameter, description, deleteOnCompletion, lifetime,
+            {nullptr, filer, ownerClass, ownerKey, affectedClass, affectedKey}, [&](int64_t number) {
+                if (!claim.emplace(number))
+                    throw Error("A new job is claimed already");
+            });
+        start(context, status);
+        if (checkStatus(status)) {
+            try {
+                store.withdraw(instanceId);
+            } catch (const std::exception&) {
+                // Its library ends it, since the storage system has no operation for it.
+            }
+            return nullptr;
+        }
+        claim.reset();
+        refreshLater();
+        return newText(instanceId);
+    });
+}
+
 void recordJobChanges(QUARNStatus* status)
 {
     guarded(status, [] { JobStore().takeChanged(); });
@@ -245,8 +276,8 @@ VRKList getJobChanges(QUARNStatus* status)
     return guarded(status, [] { return listOf(JobStore().takeChanged(), /*withFiler=*/false); });
 }
 
-constexpr JobServiceImpl service{recordJobChanges, getJob,  addJob,     getJobInstances,
-                                 getJobChanges,    freeJob, freeJobList};
+constexpr JobServiceImpl service{recordJobChanges, getJob,  addJob,      getJobInstances,
+                                 getJobChanges,    freeJob, freeJobList, addStartedJob};
 
 } // namespace
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* fileName = "jobs.db";
 
-// AUTOINCREMENT, so that the path of a removed job never comes to name another.
+// AUTOINCREMENT, so that the path of a removed job never comes to name another. A store made afresh numbers
+// from the clock in milliseconds, past the jobs of any store that it replaces, unless that one made more than
+// a job a millisecond.
 constexpr const char* schema = R"(
     CREATE TABLE jobs (
         number INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -39,6 +41,8 @@ constexpr const char* schema = R"(
         removal INTEGER -- likewise; null until the job has finished
     );
     CREATE INDEX jobs_by_removal ON jobs (removal);
+    INSERT INTO sqlite_sequence (name, seq)
+        VALUES ('jobs', CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER));
 )";
 
 int64_t now()
@@ -65,7 +69,8 @@ JobStore::JobStore() : mDatabase(fileName, schema)
 }
 
 std::string JobStore::add(const char* library, const char* parameter, const char* description,
-                          bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations)
+                          bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations,
+                          const std::function<void(int64_t number)>& beforeVisible)
 {
     const auto seconds = static_cast<int64_t>(std::min<uint64_t>(lifetime, UINT32_MAX));
     std::string instanceId;
@@ -80,8 +85,15 @@ std::string JobStore::add(const char* library, const char* parameter, const char
         const int64_t number = mDatabase.lastRowId();
         instanceId = joinFields({organization, relations.mFiler->mFilerID, "job" + std::to_string(number)});
         mDatabase.execute("UPDATE jobs SET instance_id = ? WHERE number = ?", {instanceId.c_str(), number});
+        if (beforeVisible)
+            beforeVisible(number);
     });
     return instanceId;
+}
+
+void JobStore::withdraw(const std::string& instanceId)
+{
+    mDatabase.execute("DELETE FROM jobs WHERE instance_id = ?", {instanceId.c_str()});
 }
 
 std::vector<JobRow> JobStore::select(const JobFilter& filter)
@@ -159,7 +171,7 @@ std::vector<JobRow> JobStore::where(const std::string& condition, state::Paramet
     return jobs;
 }
 
-JobClaim::JobClaim(const JobRow& job)
+JobClaim::JobClaim(int64_t number)
 {
     const std::string name = settings::current()->stateDirectory + "/jobs.lock";
     mFile = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -168,7 +180,7 @@ JobClaim::JobClaim(const JobRow& job)
 
     // Unlike a process's lock, that of an open file also keeps out the other threads.
     struct flock64 byte {
-        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = job.number, .l_len = 1
+        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = number, .l_len = 1
     };
     mGranted = fcntl64(mFile, F_OFD_SETLK, &byte) == 0;
     if (const int error = errno; !mGranted && error != EAGAIN && error != EACCES) {

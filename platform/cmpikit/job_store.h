@@ -5,6 +5,7 @@
 #include "state/database.h"
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace quarn::kit {
@@ -43,8 +44,12 @@ public:
     static bool exists();
 
     /// `relations` gives the storage system, the owner and the affected element. Returns the InstanceID.
+    /// `beforeVisible` is given the job's number before any other connection can read the job.
     std::string add(const char* library, const char* parameter, const char* description,
-                    bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations);
+                    bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations,
+                    const std::function<void(int64_t number)>& beforeVisible = {});
+    /// For a job whose operation never started.
+    void withdraw(const std::string& instanceId);
 
     std::vector<JobRow> select(const JobFilter& filter);
     std::vector<JobRow> unfinished();
@@ -67,7 +72,8 @@ private:
 class JobClaim {
 public:
     /// Does not wait.
-    explicit JobClaim(const JobRow& job);
+    explicit JobClaim(const JobRow& job) : JobClaim(job.number) {}
+    explicit JobClaim(int64_t number);
     JobClaim(const JobClaim&) = delete;
     JobClaim& operator=(const JobClaim&) = delete;
     ~JobClaim();

@@ -5,7 +5,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace quarn::state {
 namespace {
@@ -57,7 +63,29 @@ Database::Database(const char* name, const char* schema) : mConnection(nullptr, 
         throw std::runtime_error(
             fmt::format("{}: cannot make the state directory: {}", directory.string(), error.message()));
 
+    // A file is made whole under another name and then linked in, so that one without its tables has lost
+    // them.
     const std::string file = directory / name;
+    if (!std::filesystem::exists(file, error)) {
+        const std::string making =
+            fmt::format("{}.{}-{}", file, getpid(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        open(making);
+        makeTables(schema);
+        mConnection.reset();
+        if (link(making.c_str(), file.c_str()) != 0 && errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), file);
+        std::filesystem::remove(making, error);
+    }
+    open(file);
+    if (!isNew())
+        return;
+    if (makeTables(schema))
+        throw std::runtime_error(
+            fmt::format("{}: it held nothing, and has been made anew: what it kept is lost", file));
+}
+
+void Database::open(const std::string& file)
+{
     sqlite3* connection = nullptr;
     const int code =
         sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -65,15 +93,20 @@ Database::Database(const char* name, const char* schema) : mConnection(nullptr, 
     if (code != SQLITE_OK)
         throw std::runtime_error(fmt::format("{}: {}", file, sqlite3_errstr(code)));
     sqlite3_busy_timeout(connection, busyTimeoutMs);
+}
 
-    if (!isNew())
-        return;
+/// False when another connection made them first.
+bool Database::makeTables(const char* schema)
+{
+    bool made = false;
     transaction([&] {
-        if (!isNew()) // Another process was first.
+        if (!isNew())
             return;
-        check(connection, sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+        check(mConnection.get(), sqlite3_exec(mConnection.get(), schema, nullptr, nullptr, nullptr));
         execute("PRAGMA user_version = 1");
+        made = true;
     });
+    return made;
 }
 
 Cursor Database::query(const char* sql, Parameters parameters)

@@ -36,7 +36,8 @@ private:
 /// file. What a statement or transaction has written is on disk when it returns.
 class Database {
 public:
-    /// Opens the file of that name, making it and its directory if need be. `schema` runs when it is new.
+    /// Opens the file of that name, making it and its directory if need be. `schema` runs when it is new. A
+    /// file that is there but empty is made anew, and that once fails, since what it kept is lost.
     Database(const char* name, const char* schema);
 
     Cursor query(const char* sql, Parameters parameters = {});
@@ -59,6 +60,8 @@ public:
     }
 
 private:
+    void open(const std::string& file);
+    bool makeTables(const char* schema);
     bool isNew();
     void rollBack() noexcept;
 

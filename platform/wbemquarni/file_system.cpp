@@ -100,8 +100,15 @@ int destroyFileSystemIfOffline(const Filer* filer, const char* uuid, QUARNStatus
 {
     return reporting(status, [&] {
         try {
-            if (std::string_view(currentStatus(filer, uuid)->results().text("state")) != "offline")
+            const std::shared_ptr<const Reply> reply = currentStatus(filer, uuid);
+            const Node volume = reply->results();
+            if (std::string_view(volume.text("state")) != "offline") {
+                // Without a request that waits, it will never go: the request was lost, or undone.
+                const char* going = volume.optionalText("going-offline");
+                if (going && std::string_view(going) == "false")
+                    volume.fail("the volume is online, and nothing is taking it offline");
                 return false;
+            }
             exchange(serverOf(filer), "volume-destroy", {{"uuid", uuid}});
         } catch (const Failure& failure) {
             if (failure.number != noSuchObject)

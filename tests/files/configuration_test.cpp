@@ -1,6 +1,7 @@
 #include "files_test.h"
 #include "harness/child_process.h"
 #include "harness/eventually.h"
+#include "harness/jobs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,27 @@ TEST_F(Deletion, LeavesTheVolumeOnlineWhenItCannotGoOn)
     EXPECT_THAT(lab.requestNames(), Not(Contains("volume-offline")));
     EXPECT_THAT(lab.read("alpha", "offline-requests"), IsEmpty());
     EXPECT_EQ(stateOf("home"), "online");
+}
+
+TEST_F(Deletion, HasItsJobBeforeTheVolumeIsAskedToGoOffline)
+{
+    lab.fail({.request = "volume-offline", .times = 1, .how = Delay{std::chrono::milliseconds(200)}});
+    const ImplementationLibrary jobs = library("libconcretejobcore.so");
+    {
+        std::jthread deleting([&] { start("home"); });
+        ASSERT_TRUE(
+            eventually([&] { return std::ranges::count(lab.requestNames(), "volume-offline") == 1; }));
+        EXPECT_THAT(must(jobs.instances("alpha")), ElementsAre(HasProperties({{"JobState", "4"}})));
+    }
+
+    // That of a process that died before it asked ends in error, and the volume stays as it was.
+    const Path orphan = addJob(cim, {.parameter = legacyUuid,
+                                     .affectedKey = legacyUuid,
+                                     .affectedClass = "QUARN_LocalFS",
+                                     .library = "liblocalfilesystemcore.so"});
+    EXPECT_EQ(stateOf(orphan), "10");
+    EXPECT_THAT(text(read(orphan), "ErrorDescription"), HasSubstr("nothing is taking it offline"));
+    EXPECT_EQ(stateOf("legacy"), "online");
 }
 
 TEST_F(Deletion, ARefusalEndsTheJobButALostReplyDoesNot)

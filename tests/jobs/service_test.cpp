@@ -132,6 +132,26 @@ TEST_F(JobService, OnlyFinishedJobsAreRemovedAndTheirNamesAreNotUsedAgain)
     EXPECT_THAT(addJob(cim, {over}), Not(testing::AnyOf(deleted, expired)));
 }
 
+TEST_F(JobService, AStoreThatLostItsJobsSaysSoOnceAndNamesNoneOfThemAgain)
+{
+    const Path earlier[] = {addJob(cim, {splitOfClone}), addJob(cim, {cloneOfLogs}), addJob(cim, {over})};
+    const std::string file = lab.stateDirectory() + "/jobs.db";
+    std::filesystem::resize_file(file, 0);
+
+    // The library that finds it logs why it has no service.
+    logged();
+    EXPECT_THAT(jobs.get(earlier[0]),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_ConcreteJob instance not found"));
+    EXPECT_THAT(logged(), Contains(AllOf(HasSubstr(file), HasSubstr("lost"))));
+    EXPECT_THAT(jobs.get(earlier[1]),
+                FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_ConcreteJob instance not found"));
+    EXPECT_THAT(logged(), Not(Contains(HasSubstr("lost"))));
+    const Path later = addJob(cim, {splitOfClone});
+    for (const Path& job : earlier)
+        EXPECT_NE(later, job);
+    EXPECT_THAT(must(jobs.names("")), ElementsAre(later));
+}
+
 TEST_F(JobService, ReportsEachChangeOnceWithTheStateBeforeIt)
 {
     const Path job = addJob(cim, {splitOfClone});

@@ -85,18 +85,6 @@ uint32_t waitMinutes(uint32_t seconds)
     return seconds == 0 ? longestWaitMinutes : static_cast<uint32_t>((uint64_t{seconds} + 59) / 60);
 }
 
-std::string getFileSystemJob(const JobService& jobs, const Filer& filer, const char* uuid)
-{
-    const std::string description = "Deleting  of FileSystem '" + std::string(uuid) + "' on filer " +
-                                    filer.mHost + ":" + std::to_string(filer.mPort);
-    return jobs.add(filer, {.library = fileSystemLibrary,
-                            .parameter = uuid,
-                            .description = description.substr(0, longestJobDescription).c_str(),
-                            .ownerClass = className,
-                            .affectedClass = localFileSystemClass,
-                            .affectedKey = uuid});
-}
-
 /// The InstanceID of the job that finishes the deletion, or none when the file system is to be left alone.
 std::optional<std::string> startDeletion(const Filer& filer, const DeleteParams& params)
 {
@@ -113,12 +101,19 @@ std::optional<std::string> startDeletion(const Filer& filer, const DeleteParams&
     if (inUse && params.mInUseOptions == InUseOptions::DoNotDelete)
         return std::nullopt;
 
-    // First, because without a job the volume would be left offline for good.
-    const JobService jobs;
-    checked([&](QUARNStatus* status) {
+    // The job comes first, since a volume left offline without one would stay so for good.
+    const std::string description = ("Deleting  of FileSystem '" + std::string(volume->uuid) + "' on filer " +
+                                     filer.mHost + ":" + std::to_string(filer.mPort))
+                                        .substr(0, longestJobDescription);
+    const NewJob job{.library = fileSystemLibrary,
+                     .parameter = volume->uuid,
+                     .description = description.c_str(),
+                     .ownerClass = className,
+                     .affectedClass = localFileSystemClass,
+                     .affectedKey = volume->uuid};
+    return JobService().add(filer, job, [&](QUARNStatus* status) {
         takeFileSystemOfflineNoCache(&filer, volume.get(), waitMinutes(params.mWaitTime), status);
     });
-    return getFileSystemJob(jobs, filer, volume->uuid);
 }
 
 uint32_t deleteFileSystem(MethodCall& call)

@@ -39,5 +39,6 @@ QUARN_API int isFileSystemInUse(const Filer* filer, const VolumeInfo* volume, QU
 /// The volume goes offline once it is not in use, and after `waitMinutes` whether it is or not.
 QUARN_API void takeFileSystemOfflineNoCache(const Filer* filer, const VolumeInfo* volume,
                                             uint32_t waitMinutes, QUARNStatus* status);
-/// Non-zero when the volume is gone, whoever destroyed it. One that is not yet offline is left alone.
+/// Non-zero when the volume is gone, whoever destroyed it. One that is not yet offline is left alone, and
+/// fails when nothing is taking it offline.
 QUARN_API int destroyFileSystemIfOffline(const Filer* filer, const char* uuid, QUARNStatus* status);

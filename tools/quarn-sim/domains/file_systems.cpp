@@ -64,7 +64,10 @@ Record getVolumeStatus(const Tables& tables, const Record& arguments)
 {
     const Record& volume = volumeIn(tables, arguments);
     const std::string state = text(volume, "state");
-    return {{"state", state}, {"in-use", state == "online" && isInUse(tables, text(volume, "name"))}};
+    const std::string name = text(volume, "name");
+    return {{"state", state},
+            {"in-use", state == "online" && isInUse(tables, name)},
+            {"going-offline", !tables["offline-requests"].where("volume", name).empty()}};
 }
 
 void refuseRoot(const Record& volume, const std::string& action)
