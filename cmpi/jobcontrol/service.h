@@ -25,7 +25,8 @@ struct JobServiceImpl {
     void (*mFreeJobList)(VRKList);
     /// As mAddJob, for an operation that `start`(context, status) asks the storage system for. The job exists
     /// first, so that a process that dies at any point leaves a job for another to carry on, but no one else
-    /// takes it up while `start` runs. When `start` fails, the job is withdrawn and its status is the answer.
+    /// takes it up while `start` runs. When `start` fails, the job ends in error with its reason, which is
+    /// the answer.
     char* (*mAddStartedJob)(const char* library, const Filer*, const char* parameter, int deleteOnCompletion,
                             unsigned long lifetime, const char* description, const char* ownerClass,
                             const char* ownerKey, const char* affectedClass, const char* affectedKey,

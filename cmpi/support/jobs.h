@@ -33,7 +33,7 @@ public:
     /// Gives the job's InstanceID. Once it has finished, the job is kept for the usual lifetime.
     std::string add(const Filer& filer, const NewJob& job) const;
     /// The same for an operation that `start` asks the storage system for, once the job exists. When `start`
-    /// fails, so does this, and there is no job.
+    /// fails, so does this, and the job ends in error.
     std::string add(const Filer& filer, const NewJob& job,
                     const std::function<void(QUARNStatus*)>& start) const;
     /// Null when there is none.

@@ -253,8 +253,13 @@ char* addStartedJob(const char* library, const Filer* filer, const char* paramet
             });
         start(context, status);
         if (checkStatus(status)) {
+            // A client may have read its path among the jobs meanwhile, so it stays, ended.
             try {
-                store.withdraw(instanceId);
+                for (JobRow& job : store.select({.mInstanceID = instanceId.c_str()})) {
+                    job.previous = job.current;
+                    endInError(job, status->mErrString ? status->mErrString : "The operation did not start");
+                    store.saveProgress(job);
+                }
             } catch (const std::exception&) {
                 // Its library ends it, since the storage system has no operation for it.
             }

@@ -91,11 +91,6 @@ std::string JobStore::add(const char* library, const char* parameter, const char
     return instanceId;
 }
 
-void JobStore::withdraw(const std::string& instanceId)
-{
-    mDatabase.execute("DELETE FROM jobs WHERE instance_id = ?", {instanceId.c_str()});
-}
-
 std::vector<JobRow> JobStore::select(const JobFilter& filter)
 {
     // Worded apart, so that a lookup by InstanceID uses the index.

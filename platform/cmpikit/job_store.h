@@ -48,8 +48,6 @@ public:
     std::string add(const char* library, const char* parameter, const char* description,
                     bool deleteOnCompletion, unsigned long lifetime, const JobFilter& relations,
                     const std::function<void(int64_t number)>& beforeVisible = {});
-    /// For a job whose operation never started.
-    void withdraw(const std::string& instanceId);
 
     std::vector<JobRow> select(const JobFilter& filter);
     std::vector<JobRow> unfinished();

@@ -215,9 +215,14 @@ TEST_F(Deletion, LeavesTheVolumeOnlineWhenItCannotGoOn)
     EXPECT_EQ(inUse.returned, Value(6));
     EXPECT_FALSE(inUse.out.has("Job"));
 
+    // Its job was there while the volume was asked, so it stays, ended by the same refusal.
     expectFailure("DeleteFileSystem", {{"TheFileSystem", fileSystem("vol0")}}, 1, CMPI_RC_ERR_FAILED,
                   HasSubstr("The root volume vol0 cannot be taken offline"));
-    EXPECT_THAT(must(library("libconcretejobcore.so").names("alpha")), IsEmpty());
+    const std::vector<Instance> ended = must(library("libconcretejobcore.so").instances("alpha"));
+    ASSERT_THAT(ended, SizeIs(1));
+    EXPECT_EQ(text(ended[0], "JobState"), "10");
+    EXPECT_THAT(text(ended[0], "ErrorDescription"),
+                HasSubstr("The root volume vol0 cannot be taken offline"));
 
     std::filesystem::remove_all(lab.stateDirectory());
     std::ofstream{lab.stateDirectory()};
