@@ -10,7 +10,7 @@ PACKAGES_fuzz := clang libclang-rt-14-dev
 FUZZERS := replies identifiers uri
 FUZZ_SECONDS ?= 180
 
-.PHONY: build demo test faults bench soak fuzz docs packages format check-format tidy clean
+.PHONY: build demo test faults kills bench soak fuzz docs packages format check-format tidy clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -27,6 +27,11 @@ test: packages
 # Every point of the fault sweep, of which the tests run a sample. Under ASan unless PRESET is given.
 faults:
 	@QUARN_FAULTS=all $(MAKE) --no-print-directory test PRESET=$(if $(filter command,$(origin PRESET)),$(PRESET),asan) CTEST_ARGS="-L faults"
+
+# Every point of the kill sweep, with a table of its outcomes. Under ASan unless PRESET is given.
+kills:
+	@$(MAKE) --no-print-directory build PRESET=$(if $(filter command,$(origin PRESET)),$(PRESET),asan)
+	@QUARN_FAULTS=all build/$(if $(filter command,$(origin PRESET)),$(PRESET),asan)/tests/faults_test --gtest_filter='Kill/*'
 
 bench soak: packages
 	@$(MAKE) --no-print-directory build TARGET=quarn-$@

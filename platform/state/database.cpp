@@ -1,4 +1,5 @@
 #include "state/database.h"
+#include "state/test_point.h"
 
 #include "settings/settings.h"
 
@@ -72,8 +73,10 @@ Database::Database(const char* name, const char* schema) : mConnection(nullptr, 
         open(making);
         makeTables(schema);
         mConnection.reset();
+        passTestPoint("write", "link");
         if (link(making.c_str(), file.c_str()) != 0 && errno != EEXIST)
             throw std::system_error(errno, std::generic_category(), file);
+        passTestPoint("written", "link");
         std::filesystem::remove(making, error);
     }
     open(file);
@@ -122,8 +125,10 @@ Cursor Database::query(const char* sql, Parameters parameters)
 
 int Database::execute(const char* sql, Parameters parameters)
 {
+    passTestPoint("write", sql);
     for (Cursor cursor = query(sql, parameters); cursor.next();) {
     }
+    passTestPoint("written", sql);
     return sqlite3_changes(mConnection.get());
 }
 

@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include "listing_cache.h"
+#include "state/test_point.h"
 #include "text.h"
 #include "wbemquarni/background.h"
 
@@ -51,7 +52,10 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
     std::string body;
     try {
-        body = post(server, envelope(request), effectOf(request.name));
+        const Effect effect = effectOf(request.name);
+        state::passTestPoint("send", request.name.c_str(), effect == Effect::Changes);
+        body = post(server, envelope(request), effect);
+        state::passTestPoint("reply", request.name.c_str(), effect == Effect::Changes);
     } catch (const Failure& failure) {
         throw Failure(fmt::format("{}: {}", origin, failure.what()));
     }

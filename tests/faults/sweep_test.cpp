@@ -7,6 +7,7 @@
 #include "cmpikit/implementation.h"
 #include "harness/eventually.h"
 #include "model/walk.h"
+#include "points.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,18 +18,6 @@ extern "C" long quarnFailNthAllocation(long n);
 
 namespace quarn::test {
 namespace {
-
-bool sweepsAll()
-{
-    const char* faults = std::getenv("QUARN_FAULTS");
-    return faults && std::string_view(faults) == "all";
-}
-
-/// The points of a kind to strike, until the operation no longer reaches one.
-int nextPoint(int point)
-{
-    return sweepsAll() || point < 4 ? point + 1 : point * 4;
-}
 
 struct Target {
     std::string name; ///< A provider's class, or a library's file.
