@@ -3,11 +3,7 @@
 #include "fields.h"
 #include "settings/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <system_error>
 
 namespace quarn::kit {
 namespace {
@@ -164,29 +160,6 @@ std::vector<JobRow> JobStore::where(const std::string& condition, state::Paramet
                         .error = row.text(13),
                         .unknownSince = row.integer(14)});
     return jobs;
-}
-
-JobClaim::JobClaim(int64_t number)
-{
-    const std::string name = settings::current()->stateDirectory + "/jobs.lock";
-    mFile = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (mFile < 0)
-        throw std::system_error(errno, std::generic_category(), name);
-
-    // Unlike a process's lock, that of an open file also keeps out the other threads.
-    struct flock64 byte {
-        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = number, .l_len = 1
-    };
-    mGranted = fcntl64(mFile, F_OFD_SETLK, &byte) == 0;
-    if (const int error = errno; !mGranted && error != EAGAIN && error != EACCES) {
-        close(mFile);
-        throw std::system_error(error, std::generic_category(), name);
-    }
-}
-
-JobClaim::~JobClaim()
-{
-    close(mFile);
 }
 
 } // namespace quarn::kit

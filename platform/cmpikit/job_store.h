@@ -2,6 +2,7 @@
 #pragma once
 
 #include "jobcontrol/job.h"
+#include "state/claim.h"
 #include "state/database.h"
 
 #include <chrono>
@@ -65,22 +66,11 @@ private:
     state::Database mDatabase;
 };
 
-/// The sole right, among all threads and processes, to update one job. It is a lock on a byte of a file, so
-/// that it ends with a process that dies.
-class JobClaim {
+/// The sole right, among all threads and processes, to update one job. It does not wait.
+class JobClaim : public state::Claim {
 public:
-    /// Does not wait.
     explicit JobClaim(const JobRow& job) : JobClaim(job.number) {}
-    explicit JobClaim(int64_t number);
-    JobClaim(const JobClaim&) = delete;
-    JobClaim& operator=(const JobClaim&) = delete;
-    ~JobClaim();
-
-    explicit operator bool() const { return mGranted; }
-
-private:
-    int mFile;
-    bool mGranted;
+    explicit JobClaim(int64_t number) : Claim("jobs.lock", number) {}
 };
 
 /// Takes up the jobs that an earlier process left unfinished, at once. Only the first call does anything.
