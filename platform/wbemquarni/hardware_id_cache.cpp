@@ -9,10 +9,18 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
+#include <deque>
+
 using namespace quarn::storage;
 using quarn::state::Database;
 
 QUARN_DEFINE_RECORD(CachedHardwareID, freeCachedHardwareID, HardwareIDCache_release)
+
+struct HardwareIDHold {
+    std::deque<HardwareIdClaim> claims;
+};
 
 namespace {
 
@@ -72,6 +80,19 @@ bool dropHardwareId(const char* system, const char* name)
     return drop(store, system, name);
 }
 
+int64_t hardwareIdNumber(const char* system, const char* name)
+{
+    // FNV-1a, the same in every process; the system as the store compares it. A clash only makes one wait.
+    uint64_t hash = 14695981039346656037u;
+    const auto add = [&](unsigned char byte) { hash = (hash ^ byte) * 1099511628211u; };
+    for (const char* at = system; *at; ++at)
+        add(static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*at))));
+    add(0);
+    for (const char* at = name; *at; ++at)
+        add(static_cast<unsigned char>(*at));
+    return static_cast<int64_t>(hash >> 2);
+}
+
 } // namespace quarn::storage
 
 HWIDCACHE HardwareIDCache_load(QUARNStatus* status)
@@ -106,6 +127,28 @@ void HardwareIDCache_remove(QUARNStatus* status, const char* filerId, const char
         else if (required)
             throw Failure(fmt::format("{}: no hardware ID {} is cached", filerId, name));
     });
+}
+
+HWIDHOLD HardwareIDCache_hold(QUARNStatus* status, const char* filerId, const char* const* names,
+                              size_t count)
+{
+    return reporting(status, [&] {
+        std::vector<int64_t> numbers;
+        for (size_t at = 0; at < count; ++at)
+            numbers.push_back(hardwareIdNumber(filerId, names[at]));
+        std::ranges::sort(numbers);
+        const auto [end, last] = std::ranges::unique(numbers);
+        numbers.erase(end, last);
+        auto hold = std::make_unique<HardwareIDHold>();
+        for (const int64_t number : numbers)
+            hold->claims.emplace_back(number, /*wait=*/true);
+        return hold.release();
+    });
+}
+
+void HardwareIDCache_releaseHold(HWIDHOLD hold)
+{
+    delete hold;
 }
 
 void HardwareIDCache_save(QUARNStatus* status, HWIDCACHE cache)

@@ -17,6 +17,7 @@ QUARN_DEFINE_RECORD(QUARNOSType, freeQUARNOSType, freeQUARNOSTypes)
 namespace {
 
 constexpr Listing osTypeListing{"igroup-os-type-list-info", "os-types"};
+constexpr Listing currentGroupListing{igroupListing.request, igroupListing.container, Caching::Never};
 
 Rows listGroups(const Filer* filer, const char* name, const char* initiator)
 {
@@ -32,6 +33,21 @@ QUARNIGroup groupIn(const Node& row)
 bool passes(const char* filter, std::string_view text)
 {
     return !filter || text == filter;
+}
+
+/// A cached ID that a group holds has joined it, and is left in the cache by a process that died before it
+/// took it out. Taken out now, it does not come back as a cached ID once it leaves the group. One that
+/// someone holds is still being added, and may yet leave the group again. The answer is the same either way,
+/// so a failure here is not reported.
+void settleJoined(const Filer* filer, const char* name) noexcept
+{
+    try {
+        const HardwareIdClaim claim(hardwareIdNumber(filer->mFilerID, name), /*wait=*/false);
+        // The first look may be older than the claim, or the cache's.
+        if (claim && !list(filer, currentGroupListing, {{"initiator-name", name}}).empty())
+            dropHardwareId(filer->mFilerID, name);
+    } catch (...) {
+    }
 }
 
 } // namespace
@@ -61,8 +77,11 @@ void getAllInitiators(const Filer* filer, const char* igroup, const char* name, 
             for (const Node& member : row.records("initiators"))
                 offer({member.text("initiator-name"), group.mType, group.mOS, group.mName});
         }
-        for (const StoredHardwareId& id : cached)
+        for (const StoredHardwareId& id : cached) {
+            if (seen.contains(id.name))
+                settleJoined(filer, id.name.c_str());
             offer({id.name.c_str(), id.type.c_str(), id.os.c_str(), nullptr});
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "harness/jobs.h"
 #include "harness/model_test.h"
 #include "points.h"
+#include "wbemquarni/hardware_id_cache.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -123,14 +124,22 @@ struct Job {
     std::string error;
 };
 
-std::vector<Job> jobsIn(const Lines& checked)
-{
+/// What the fresh process found: the jobs, and the names that the hardware-ID cache keeps.
+struct Found {
     std::vector<Job> jobs;
+    std::set<std::string> stored;
+};
+
+Found foundIn(const Lines& checked)
+{
+    Found found;
     for (const std::string& line : allAfter(checked, "job ")) {
         const Json job = Json::parse(line);
-        jobs.push_back({job["path"], job["state"], job["error"]});
+        found.jobs.push_back({job["path"], job["state"], job["error"]});
     }
-    return jobs;
+    for (const std::string& name : allAfter(checked, "stored "))
+        found.stored.insert(name);
+    return found;
 }
 
 /// What an operation does, and how its outcome shows on the storage system or in the state.
@@ -141,7 +150,7 @@ struct Change {
     /// Reports "done" once the client has its answer, and "job PATH" for a job it was given.
     std::function<void(broker::Broker&, Lab&)> run;
     /// "old", "new", or what else there is, once the fresh process has driven the jobs to their ends.
-    std::function<std::string(Lab&, const std::vector<Job>&)> state;
+    std::function<std::string(Lab&, const Found&)> state;
     /// Lets the storage system's time pass before each look at the jobs.
     std::function<void(Lab&)> elapse = [](Lab&) {};
     /// States between the old and the new that a kill is known to leave, and that nothing mends yet.
@@ -186,21 +195,35 @@ Json group(Lab& lab, const std::string& name)
     return found.empty() ? Json() : found[0];
 }
 
-/// Whether the hardware-ID store holds the one of that name, read as another process would.
-bool isStored(Lab& lab, const std::string& name)
+std::set<std::string> cachedHardwareIds()
 {
-    const std::string file = lab.stateDirectory() + "/hardware-ids.db";
-    if (!std::filesystem::exists(file))
-        return false;
-    sqlite3* store = nullptr;
-    sqlite3_open_v2(file.c_str(), &store, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(store, "SELECT count(*) FROM hardware_ids WHERE name = ?", -1, &query, nullptr);
-    sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const bool there = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) > 0;
-    sqlite3_finalize(query);
-    sqlite3_close(store);
-    return there;
+    QUARNStatus status{1, nullptr};
+    HWIDCACHE cache = HardwareIDCache_load(&status);
+    if (checkStatus(&status))
+        report(std::string("problem: the hardware-ID cache does not load: ") + status.mErrString);
+    clearQUARNStatus(&status);
+    std::set<std::string> names;
+    for (VRKListIter at = VRKList_getFirst(cache); at; at = VRKList_getNext(cache, at))
+        names.insert(static_cast<const CachedHardwareID*>(VRKList_getElement(at))->mName);
+    HardwareIDCache_release(cache);
+    return names;
+}
+
+/// Lists the hardware IDs as a client does, and reports the cached ones that this took for added to a group,
+/// and what the cache keeps after it: a cached ID in a group would come back as one once it left the group.
+void lookAtHardwareIds(broker::Broker& cim)
+{
+    const std::set<std::string> before = cachedHardwareIds();
+    std::set<std::string> listed;
+    for (const Instance& id : must(cim.enumerate("QUARN_StorageHardwareID")))
+        if (!listed.insert(toText(id.path)).second)
+            report("problem: a hardware ID is listed twice: " + toText(id.path));
+    const std::set<std::string> kept = cachedHardwareIds();
+    for (const std::string& name : before)
+        report((kept.contains(name) ? "stored " : "settled ") + name);
+    for (const std::string& name : kept)
+        if (!before.contains(name))
+            report("problem: listing the hardware IDs cached " + name);
 }
 
 const std::string legacyUuid = "a1a00000-5c1e-4d02-9b37-000000000003";
@@ -247,8 +270,9 @@ void follow(broker::Broker& cim, const Path& job)
 }
 
 /// Where the clone job of the lab stands: its new LUN is there once it is done.
-std::string cloneState(Lab& lab, const std::vector<Job>& jobs)
+std::string cloneState(Lab& lab, const Found& found)
 {
+    const std::vector<Job>& jobs = found.jobs;
     if (jobs.size() != 1)
         return std::to_string(jobs.size()) + " jobs";
     const bool made = !lab.read("alpha", "luns", {{"path", "/vol/db/logs-copy"}}).empty();
@@ -273,7 +297,7 @@ std::vector<Change> changes()
                  report("job " + toText(result.value.out["Job"].path()));
              report(result.ok() && result.value.returned == Value(uint32_t{4096}) ? "done" : "failed");
          },
-         [](Lab& lab, const std::vector<Job>&) {
+         [](Lab& lab, const Found&) {
              const Json volume = lab.read("alpha", "volumes", {{"name", "legacy"}});
              const bool waits = !lab.read("alpha", "offline-requests", {{"volume", "legacy"}}).empty();
              return oldOrNew(!volume.empty() && volume[0]["state"] == "online" && !waits, volume.empty(),
@@ -290,7 +314,7 @@ std::vector<Change> changes()
              changed.properties.set("ElementName", "Web farm");
              answered(cim.modify(changed, {"ElementName"}));
          },
-         [](Lab& lab, const std::vector<Job>&) {
+         [](Lab& lab, const Found&) {
              const Json alias = group(lab, "web-hosts").value("alias", Json());
              return oldOrNew(alias.is_null(), alias == "Web farm", alias.dump());
          }},
@@ -298,9 +322,7 @@ std::vector<Change> changes()
          [](broker::Broker& cim, Lab&) {
              answered(cim.remove(own(cim, "QUARN_ProtocolController", "Name", "standby-hosts")));
          },
-         [](Lab& lab, const std::vector<Job>&) {
-             return group(lab, "standby-hosts").is_null() ? "new" : "old";
-         }},
+         [](Lab& lab, const Found&) { return group(lab, "standby-hosts").is_null() ? "new" : "old"; }},
         {"volume rename", nothing,
          [](broker::Broker& cim, Lab&) {
              const ImplementationLibrary volumes(cim, "libstoragevolumecore.so");
@@ -310,25 +332,25 @@ std::vector<Change> changes()
                      answered(volumes.modify(lun, {"ElementName"}));
                  }
          },
-         [](Lab& lab, const std::vector<Job>&) {
+         [](Lab& lab, const Found&) {
              return oldOrNew(!lab.read("alpha", "luns", {{"path", "/vol/db/data"}}).empty(),
                              !lab.read("alpha", "luns", {{"path", "/vol/db/renamed"}}).empty(), "neither");
          }},
         {"hardware ID creation", nothing, [](broker::Broker& cim, Lab&) { answered(createHost(cim)); },
-         [](Lab& lab, const std::vector<Job>&) { return isStored(lab, newHost) ? "new" : "old"; }},
+         [](Lab&, const Found& found) { return found.stored.contains(newHost) ? "new" : "old"; }},
         {"hardware ID deletion", [](broker::Broker& cim, Lab&) { must(createHost(cim)); },
          [](broker::Broker& cim, Lab&) {
              answered(
                  invokeService(cim, "DeleteStorageHardwareID",
                                {{"HardwareID", own(cim, "QUARN_StorageHardwareID", "StorageID", newHost)}}));
          },
-         [](Lab& lab, const std::vector<Job>&) { return isStored(lab, newHost) ? "old" : "new"; }},
+         [](Lab&, const Found& found) { return found.stored.contains(newHost) ? "old" : "new"; }},
         {"initiator group creation",
          [](broker::Broker& cim, Lab&) { must(createHost(cim)); },
          [](broker::Broker& cim, Lab&) { answered(makeGroup(cim)); },
-         [](Lab& lab, const std::vector<Job>&) -> std::string {
+         [](Lab& lab, const Found& found) -> std::string {
              const Json made = group(lab, "kill-hosts");
-             const bool stored = isStored(lab, newHost);
+             const bool stored = found.stored.contains(newHost);
              if (made.is_null())
                  return stored ? "old" : "the ID is lost";
              const std::string members = made["initiators"].dump();
@@ -337,8 +359,8 @@ std::vector<Change> changes()
                         : "a group of " + members + (stored ? ", the ID still stored" : "");
          },
          [](Lab&) {},
-         {"a group of [], the ID still stored",
-          "a group of [\"iqn.2024-01.kill:host\"], the ID still stored"}},
+         // Cut between the group's creation and the first adding, the group stays, empty, and the ID cached.
+         {"a group of [], the ID still stored"}},
         {"initiator group addition",
          [](broker::Broker& cim, Lab&) {
              must(createHost(cim));
@@ -354,14 +376,12 @@ std::vector<Change> changes()
              answered(invokeService(cim, "AddHardwareIDsToCollection",
                                     {{"Collection", killHosts}, {"HardwareIDs", hostPath(cim, otherHost)}}));
          },
-         [](Lab& lab, const std::vector<Job>&) {
+         [](Lab& lab, const Found& found) {
              const Json members = group(lab, "kill-hosts")["initiators"];
-             const bool stored = isStored(lab, otherHost);
+             const bool stored = found.stored.contains(otherHost);
              return oldOrNew(members.size() == 1 && stored, members.size() == 2 && !stored,
                              members.dump() + (stored ? ", the ID still stored" : ""));
-         },
-         [](Lab&) {},
-         {"[\"iqn.2024-01.kill:host\",\"iqn.2024-01.kill:other\"], the ID still stored"}},
+         }},
         {"cache start and stop", nothing,
          [](broker::Broker& cim, Lab&) {
              const Path service = must(cim.enumerateNames("QUARN_CacheService")).at(0);
@@ -369,7 +389,7 @@ std::vector<Change> changes()
              answered(cim.invoke(service, "StopService"));
          },
          // It keeps nothing beyond the process.
-         [](Lab&, const std::vector<Job>&) { return "new"; }},
+         [](Lab&, const Found&) { return "new"; }},
         {"job progress",
          [](broker::Broker& cim, Lab&) { report("job " + toText(addJob(cim, {cloneOfLogs.c_str()}))); },
          [](broker::Broker& cim, Lab&) {
@@ -384,7 +404,8 @@ std::vector<Change> changes()
          [](broker::Broker& cim, Lab&) {
              follow(cim, must(ImplementationLibrary(cim, "libconcretejobcore.so").names("")).at(0));
          },
-         [](Lab& lab, const std::vector<Job>& jobs) {
+         [](Lab& lab, const Found& found) {
+             const std::vector<Job>& jobs = found.jobs;
              if (jobs.size() != 1)
                  return std::to_string(jobs.size()) + " jobs";
              const bool cleared = lab.read("alpha", "clones", {{"clone-op-id", 7}}).empty();
@@ -412,8 +433,8 @@ class Kills : public testing::TestWithParam<Change> {
 protected:
     static void TearDownTestSuite()
     {
-        std::printf("\n%-26s %6s %6s %6s %6s %6s %6s\n", "operation", "points", "struck", "old", "new",
-                    "by job", "gap");
+        std::printf("\n%-26s %6s %6s %6s %6s %6s %6s %6s\n", "operation", "points", "struck", "old", "new",
+                    "by job", "by read", "gap");
         for (const auto& [name, tally] : tallies()) {
             const auto count = [&](const char* outcome) {
                 const auto found = tally.outcomes.find(outcome);
@@ -422,8 +443,9 @@ protected:
             int struck = 0;
             for (const auto& [outcome, times] : tally.outcomes)
                 struck += times;
-            std::printf("%-26s %6d %6d %6d %6d %6d %6d\n", name.c_str(), tally.points, struck, count("old"),
-                        count("new"), count("finished by a kept job"), count("known gap"));
+            std::printf("%-26s %6d %6d %6d %6d %6d %6d %6d\n", name.c_str(), tally.points, struck,
+                        count("old"), count("new"), count("finished by a kept job"),
+                        count("finished by a later read"), count("known gap"));
         }
     }
 
@@ -482,6 +504,7 @@ protected:
                 if (!jobs.get(parsePath(given, cim.schema())).ok())
                     report("problem: the job given out is gone: " + given);
             }
+            lookAtHardwareIds(cim);
         });
     }
 
@@ -517,14 +540,14 @@ TEST_P(Kills, LeaveTheOldStateTheNewOneOrAJobThatFinishesIt)
         const Lines checked = check(ran);
         for (const std::string& line : checked)
             EXPECT_FALSE(line.starts_with("problem") || line.starts_with("threw")) << line;
-        const std::vector<Job> jobs = jobsIn(checked);
-        const std::string state = change.state(*mLab, jobs);
+        const Found found = foundIn(checked);
+        const std::string state = change.state(*mLab, found);
         const bool known = change.knownGaps.contains(state) && point != 0;
         EXPECT_TRUE(state == "old" || state == "new" || known) << state;
         if (after(ran, "done")) {
             EXPECT_EQ(state, "new") << "the client was told it was done";
         }
-        for (const Job& job : jobs) {
+        for (const Job& job : found.jobs) {
             EXPECT_NE(job.state, "4") << job.path << " never finishes";
             if (job.state == "7") {
                 EXPECT_EQ(state, "new") << job.path << " reads as done";
@@ -535,6 +558,7 @@ TEST_P(Kills, LeaveTheOldStateTheNewOneOrAJobThatFinishesIt)
         } else {
             ++tally.outcomes[known                                             ? "known gap"
                              : state == "new" && after(checked, "unfinished ") ? "finished by a kept job"
+                             : state == "new" && after(checked, "settled ")    ? "finished by a later read"
                                                                                : state];
         }
     }

@@ -81,5 +81,30 @@ TEST_F(HardwareIdCache, SavingAnOldCopyWritesOnlyItsOwnRemovals)
     EXPECT_THAT(cached(), ElementsAre("iqn.new"));
 }
 
+TEST_F(HardwareIdCache, AnIdThatAGroupHoldsLeavesItOnceNoOneIsAddingIt)
+{
+    create(iscsi, "iqn.a", "linux");
+    Json members = group("web-hosts")["initiators"];
+    const Json before = members;
+    members.push_back("iqn.a");
+    // As a process leaves it that dies between adding it to the group and taking it out of the cache.
+    lab.update("alpha", "igroups", {{"initiator-group-name", "web-hosts"}}, {{"initiators", members}});
+
+    // One that is still being added may be taken out of the group again.
+    QUARNStatus status{1, nullptr};
+    const char* const names[] = {"iqn.a"};
+    HWIDHOLD hold = HardwareIDCache_hold(&status, "alpha", names, 1);
+    ASSERT_FALSE(checkStatus(&status)) << status.mErrString;
+    const Path listed = id("iqn.a");
+    EXPECT_THAT(cached(), ElementsAre("iqn.a"));
+    HardwareIDCache_releaseHold(hold);
+
+    EXPECT_EQ(id("iqn.a"), listed);
+    EXPECT_THAT(cached(), IsEmpty());
+    // Out of the group, it is gone, as after an adding that ended.
+    lab.update("alpha", "igroups", {{"initiator-group-name", "web-hosts"}}, {{"initiators", before}});
+    EXPECT_THAT(cim.get(listed), FailsWith(CMPI_RC_ERR_NOT_FOUND));
+}
+
 } // namespace
 } // namespace quarn::test

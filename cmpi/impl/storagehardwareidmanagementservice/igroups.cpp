@@ -4,6 +4,8 @@
 #include "support/kuri.h"
 #include "wbemquarni/hardware_id_cache.h"
 
+#include <memory>
+
 namespace quarn::hardware_ids {
 namespace {
 
@@ -61,6 +63,20 @@ void removeMember(const kuri::Connection& connection, const std::string& group, 
     });
 }
 
+/// Keeps the cached ones among the initiators from being taken for added while they may be taken out again.
+std::unique_ptr<HardwareIDHold, void (*)(HWIDHOLD)> hold(const Filer& filer,
+                                                         const Records<QUARNInitiator>& initiators)
+{
+    std::vector<const char*> cached;
+    for (const QUARNInitiator& initiator : initiators)
+        if (!initiator.mGroup)
+            cached.push_back(initiator.mName);
+    return {checked([&](QUARNStatus* status) {
+                return HardwareIDCache_hold(status, filer.mFilerID, cached.data(), cached.size());
+            }),
+            HardwareIDCache_releaseHold};
+}
+
 void removeCachedInitiators(const Filer& filer, const Records<QUARNInitiator>& initiators)
 {
     const OwnedList<CachedHardwareID> cache(
@@ -78,6 +94,7 @@ void removeCachedInitiators(const Filer& filer, const Records<QUARNInitiator>& i
 void addInitiatorsToGroup(const Filer& filer, const std::string& group,
                           const Records<QUARNInitiator>& initiators)
 {
+    const auto held = hold(filer, initiators);
     const kuri::Connection connection = connect(filer);
     std::vector<const char*> added;
     added.reserve(initiators.size());

@@ -23,3 +23,13 @@ QUARN_API void HardwareIDCache_remove(QUARNStatus* status, const char* filerId, 
                                       int required, HWIDCACHE cache);
 /// Writes all of the copy's removals or none. What others have changed since the load stays.
 QUARN_API void HardwareIDCache_save(QUARNStatus* status, HWIDCACHE cache);
+
+/// Holds the hardware IDs that the caller adds to a group, since it may take them out again: until the hold
+/// is released, no one else takes a cached one of them that a group holds for added (see getAllInitiators).
+/// Waits while someone else holds one of them.
+struct HardwareIDHold;
+using HWIDHOLD = HardwareIDHold*;
+QUARN_API HWIDHOLD HardwareIDCache_hold(QUARNStatus* status, const char* filerId, const char* const* names,
+                                        size_t count);
+/// Accepts null.
+QUARN_API void HardwareIDCache_releaseHold(HWIDHOLD hold);

@@ -12,7 +12,8 @@ struct QUARNInitiator {
 };
 QUARN_RECORD(QUARNInitiator, freeQUARNInitiator, freeQUARNInitiators)
 
-/// One record for each name. An initiator that is in several groups has the type and OS of the first.
+/// One record for each name. An initiator that is in several groups has the type and OS of the first. A
+/// cached hardware ID that a group holds leaves the cache, unless someone holds it (HardwareIDCache_hold).
 QUARN_API void getAllInitiators(const Filer* filer, const char* igroup, const char* name, const char* os,
                                 int includeCached, VRKList initiators, QUARNStatus* status);
 
