@@ -449,12 +449,16 @@ protected:
         }
     }
 
-    /// Runs the operation on a fresh lab, ended at that point or at none.
+    /// Runs the operation on the lab as its file has it, with no state, ended at that point or at none.
     Lines run(int killAt)
     {
-        mLab.reset();
-        mLab = std::make_unique<Lab>();
-        mLab->configure({.extra = "[jobs]\npoll = 86400"});
+        if (!mLab) {
+            mLab = std::make_unique<Lab>();
+            mLab->configure({.extra = "[jobs]\npoll = 86400"});
+        }
+        mLab->reset();
+        for (const auto& entry : std::filesystem::directory_iterator(mLab->stateDirectory()))
+            std::filesystem::remove_all(entry.path());
         const Change& change = GetParam();
         return inChild(killAt, [&](broker::Broker& cim, const std::function<void()>& arm) {
             change.prepare(cim, *mLab);

@@ -254,6 +254,11 @@ void Lab::hangUp()
     mSimulator->call("hang-up");
 }
 
+void Lab::reset()
+{
+    mSimulator->call("reset");
+}
+
 Json Lab::read(const std::string& system, const std::string& table) const
 {
     return read(system, table, Json::object());

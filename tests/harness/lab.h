@@ -103,6 +103,9 @@ public:
     void heal();
     /// Ends every open connection, as a storage system does with idle ones.
     void hangUp();
+    /// Puts every table back as the lab file has it, and forgets the requests and the faults, as a new lab
+    /// would, for less. The settings and the state directory stay.
+    void reset();
 
     // Tables are as the lab file has them, defaults filled in. `match` is an object of elements that a record
     // must have, such as {{"path", "/vol/db/data"}}. A change or an erasure that matches nothing throws.

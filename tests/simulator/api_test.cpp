@@ -114,6 +114,22 @@ TEST(Simulator, ShowsChangesInLaterReads)
     EXPECT_THROW(lab.erase("beta", "luns", {{"path", "/vol/mail/store"}}), std::runtime_error);
 }
 
+TEST(Simulator, ResetsItsTablesAsTheLabFileHadThem)
+{
+    // The file of a generated lab is gone by then.
+    Lab lab(GeneratedLab{.volumes = 2, .luns = 2});
+    Client client(lab, "system1");
+    const Json luns = lab.read("system1", "luns");
+    lab.erase("system1", "luns", {{"path", "/vol/vol0/lun0"}});
+    client.send("igroup-destroy", "<initiator-group-name>hosts</initiator-group-name><force>true</force>");
+    lab.fail({.how = Refuse{}});
+
+    lab.reset();
+    EXPECT_EQ(lab.read("system1", "luns"), luns);
+    EXPECT_TRUE(lab.requests().empty());
+    EXPECT_EQ(client.send("igroup-list-info").select("//initiator-group-name"), Names{"hosts"});
+}
+
 TEST(Simulator, ListsSnmpSubtreesInNumericOrder)
 {
     Lab lab;

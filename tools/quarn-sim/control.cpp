@@ -110,7 +110,18 @@ void changeTable(Simulator& simulator, const std::string& verb, const Json& orde
     });
 }
 
-Json follow(Simulator& simulator, const Json& order)
+/// Puts every table back as the lab file had it, and forgets the requests and the faults.
+void reset(Simulator& simulator, const std::string& labText, const std::string& labFile)
+{
+    for (LabSystem& lab : readLab(labText, labFile))
+        simulator.station(lab.access.name).system().change([&](Tables& tables) {
+            tables = std::move(lab.tables);
+        });
+    simulator.journal().clear();
+    simulator.faults().clear();
+}
+
+Json follow(Simulator& simulator, const Json& order, const std::string& labText, const std::string& labFile)
 {
     const std::string verb = text(order, "verb");
     if (verb == "describe")
@@ -134,6 +145,8 @@ Json follow(Simulator& simulator, const Json& order)
         simulator.hangUp();
     else if (verb == "configure")
         configure(simulator, order);
+    else if (verb == "reset")
+        reset(simulator, labText, labFile);
     else
         throw std::runtime_error("Unknown verb: " + verb);
     return nullptr;
@@ -141,13 +154,14 @@ Json follow(Simulator& simulator, const Json& order)
 
 } // namespace
 
-void followOrders(Simulator& simulator, std::istream& in, std::ostream& out)
+void followOrders(Simulator& simulator, const std::string& labText, const std::string& labFile,
+                  std::istream& in, std::ostream& out)
 {
     simulator.journal().keepRequests();
     for (std::string line; std::getline(in, line);) {
         Json answer;
         try {
-            answer["result"] = follow(simulator, Json::parse(line));
+            answer["result"] = follow(simulator, Json::parse(line), labText, labFile);
         } catch (const std::exception& error) {
             answer = {{"error", error.what()}};
         }

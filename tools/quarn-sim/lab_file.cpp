@@ -8,6 +8,8 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace quarn::sim {
 namespace {
@@ -184,10 +186,10 @@ LabSize readSize(const toml::table& section)
     return size;
 }
 
-toml::table parse(const std::string& file)
+toml::table parse(const std::string& text, const std::string& file)
 {
     try {
-        return toml::parse_file(file);
+        return toml::parse(text, file);
     } catch (const toml::parse_error& error) {
         fail(error.source(), error.description());
     }
@@ -195,9 +197,22 @@ toml::table parse(const std::string& file)
 
 } // namespace
 
+std::string readLabText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(file + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 LabSystems readLab(const std::string& file)
 {
-    const toml::table document = parse(file);
+    return readLab(readLabText(file), file);
+}
+
+LabSystems readLab(const std::string& text, const std::string& file)
+{
+    const toml::table document = parse(text, file);
     std::multimap<toml::source_index, std::string> namesByLine;
     for (const auto& [key, value] : document) {
         if (!value.is_table())

@@ -13,7 +13,10 @@ struct LabSystem {
 /// Not a vector, which would copy the tables as it grows.
 using LabSystems = std::deque<LabSystem>;
 
+std::string readLabText(const std::string& file);
 /// The systems in the order of the file. A mistake throws, with file and line in the message.
 LabSystems readLab(const std::string& file);
+/// The same from the file's text, read before.
+LabSystems readLab(const std::string& text, const std::string& file);
 
 } // namespace quarn::sim

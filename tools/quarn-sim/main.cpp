@@ -21,14 +21,15 @@ void announce(const Simulator& simulator)
 
 int run(const Options& options)
 {
-    LabSystems lab = readLab(options.labFile);
+    const std::string labText = readLabText(options.labFile);
+    LabSystems lab = readLab(labText, options.labFile);
     holdSignals();
     Simulator simulator(std::move(lab));
 
     if (!options.command.empty())
         return runCommand(options.command, simulator.workspace().settingsFile());
     if (options.control) {
-        followOrders(simulator, std::cin, std::cout);
+        followOrders(simulator, labText, options.labFile, std::cin, std::cout);
     } else {
         announce(simulator);
         waitForInterruption();
