@@ -3,9 +3,11 @@
 // then finds the state whole, every job whose path the client got, and nothing done that did not happen; the
 // storage system holds the old state, the new one, or one that a kept job finishes.
 //
-// A first run counts the operation's points. The tests strike every point from its first change on (a
-// changing request or a write of the state), and of the reads before it the first four, then every fourfold
-// one. QUARN_FAULTS=all strikes every point, and prints a table of them at the end.
+// A first run counts the operation's points. Nothing lasting happens between one point and the next, so a
+// kill just after one (a reply has come, a statement is written) leaves what a kill just before the next
+// leaves. The tests strike the point before each change (a changing request or a write of the state) and the
+// last, and of the others the first four, then every fourfold one. QUARN_FAULTS=all strikes every point, and
+// prints a table of them at the end.
 #include "harness/jobs.h"
 #include "harness/model_test.h"
 #include "points.h"
@@ -520,10 +522,12 @@ TEST_P(Kills, LeaveTheOldStateTheNewOneOrAJobThatFinishesIt)
     const Change& change = GetParam();
     const Lines points = allAfter(run(0), "point ");
     ASSERT_FALSE(points.empty()) << "the operation passes no point";
-    const auto firstChange = std::ranges::find_if(points, [](const std::string& p) { return p[0] == 'c'; });
+    const auto beforeChange = [](const std::string& point) {
+        return point.starts_with("change send ") || point.starts_with("change write ");
+    };
     std::vector<int> struck;
     for (int point = 1, read = 1; point <= std::ssize(points); ++point) {
-        if (sweepsAll() || point > firstChange - points.begin() || point == read)
+        if (sweepsAll() || beforeChange(points[point - 1]) || point == std::ssize(points) || point == read)
             struck.push_back(point);
         if (point == read)
             read = nextPoint(read);
