@@ -305,10 +305,15 @@ std::vector<Change> changes()
              return oldOrNew(!volume.empty() && volume[0]["state"] == "online" && !waits, volume.empty(),
                              "offline, or going");
          },
-         // Its wait for the volume to be out of use runs out.
+         // Its wait for the volume to be out of use runs out. The job's own look may end it first.
          [](Lab& lab) {
-             if (!lab.read("alpha", "offline-requests", {{"volume", "legacy"}}).empty())
-                 lab.update("alpha", "offline-requests", {{"volume", "legacy"}}, {{"deadline", 0}});
+             const Json request = {{"volume", "legacy"}};
+             try {
+                 lab.update("alpha", "offline-requests", request, {{"deadline", 0}});
+             } catch (const std::runtime_error&) {
+                 if (!lab.read("alpha", "offline-requests", request).empty())
+                     throw;
+             }
          }},
         {"controller rename", nothing,
          [](broker::Broker& cim, Lab&) {
