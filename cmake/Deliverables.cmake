@@ -41,10 +41,12 @@ endfunction()
 # here: they register the provider, they make its factories (factories.cpp in its build directory), and the
 # compiler checks them against the provider's source (QUARN_INSTANCE_MI and the others, each 0 or 1).
 # RESIDENT asks the server never to unload it, because it starts work that must last. Indications imply that.
+# CHANGES names the kinds of change that an INDICATION provider reports, of CREATION, DELETION and MODIFICATION
+# (all three unless it is given); the compiler checks them against the provider's front-end.
 # CONFORMING names the class whose every instance conforms to every registered profile, for the provider that
 # relates them; the compiler checks it against that provider's source (QUARN_CONFORMING_ELEMENT).
 function(quarn_provider class)
-    cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT CONFORMING NAMESPACES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg RESIDENT CONFORMING "NAMESPACES;CHANGES")
     if(arg_CONFORMING)
         set_property(GLOBAL PROPERTY QUARN_CONFORMING_ELEMENT ${arg_CONFORMING})
     endif()
@@ -79,7 +81,25 @@ function(quarn_provider class)
     if(arg_RESIDENT OR INDICATION IN_LIST kinds)
         set_target_properties(${class} PROPERTIES QUARN_RESIDENT ON)
     endif()
+    if(arg_CHANGES AND NOT INDICATION IN_LIST kinds)
+        message(FATAL_ERROR "quarn_provider(${class} ...): CHANGES needs INDICATION")
+    endif()
+    if(NOT arg_CHANGES)
+        set(arg_CHANGES CREATION DELETION MODIFICATION)
+    endif()
+    set(mask 0)
+    set(everyChange CREATION DELETION MODIFICATION)
+    foreach(change IN LISTS arg_CHANGES)
+        list(FIND everyChange ${change} bit)
+        if(bit LESS 0)
+            message(FATAL_ERROR "quarn_provider(${class} ...): ${change} is no change. "
+                                "The changes are CREATION, DELETION and MODIFICATION.")
+        endif()
+        math(EXPR mask "${mask} | (1 << ${bit})")
+    endforeach()
+    target_compile_definitions(${class} PRIVATE QUARN_CHANGES=${mask})
     if(INDICATION IN_LIST kinds)
+        set_target_properties(${class} PROPERTIES QUARN_CHANGES "${arg_CHANGES}")
         set_property(GLOBAL APPEND PROPERTY QUARN_INDICATION_CLASSES ${class})
         set_property(GLOBAL PROPERTY QUARN_LINE_OF_${class} ${line})
     endif()

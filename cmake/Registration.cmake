@@ -183,9 +183,17 @@ function(quarn_sfcb_entry class kinds namespaces)
     get_target_property(resident ${class} QUARN_RESIDENT)
     set(registered ${class})
     # This server too looks for a subscription's providers under the indication class of its filter, and
-    # takes one entry for each class.
+    # takes one entry for each class. It hands the filter to each of them, and the providers of a group, one
+    # process, share it: when one refuses it after another has taken it, the process drops every filter it
+    # holds. So a provider is registered only under the changes that it reports.
     if(indication IN_LIST kinds)
-        list(APPEND registered CIM_InstCreation CIM_InstDeletion CIM_InstModification)
+        get_target_property(changes ${class} QUARN_CHANGES)
+        foreach(change IN LISTS changes)
+            string(SUBSTRING ${change} 1 -1 rest)
+            string(SUBSTRING ${change} 0 1 first)
+            string(TOLOWER ${rest} rest)
+            list(APPEND registered CIM_Inst${first}${rest})
+        endforeach()
     endif()
     foreach(registeredClass IN LISTS registered)
         set(types ${kinds})

@@ -64,5 +64,8 @@ private:
         !QUARN_INDICATION_MI || (frontEnd).indications != 0,                                                 \
         "INDICATION in the quarn_provider line needs .indications = INDICATE_ALL, or the INDICATE_ "         \
         "flags that the provider sends, in its front-end");                                                  \
+    static_assert(!QUARN_INDICATION_MI || (frontEnd).indications == QUARN_CHANGES,                           \
+                  "The front-end's .indications must be the CHANGES of its quarn_provider line (all three "  \
+                  "unless it names some)");                                                                  \
     QUARN_REFUSES_KIND(ASSOCIATION, "An instance provider", ", or make it a QUARN_ASSOCIATION_PROVIDER");    \
     QUARN_PROVIDER(Class, quarn::InstanceProvider, frontEnd)

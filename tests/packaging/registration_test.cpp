@@ -1,10 +1,13 @@
 // What a real CIM server is given to compile.
 #include "broker/tsv.h"
 #include "harness/matchers.h"
+#include "harness/model_test.h"
 #include "harness/prefix.h"
 
 #include <fmt/format.h>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace quarn::test {
 namespace {
@@ -148,6 +151,38 @@ TEST(Registration, Sfcb)
 )",
                                                    indicationClass)));
     EXPECT_THAT(stanzas, Not(HasSubstr("[CIM_InstDeletion]\n   provider: QUARN_CacheService\n")));
+}
+
+// sfcb hands a filter to every provider registered under its indication class, and the providers of a group
+// share it: one that refuses it after another took it makes the group drop every filter that it holds.
+class SfcbLifecycleRegistration : public ModelTest {
+protected:
+    SfcbLifecycleRegistration() : ModelTest({.prefix = testPrefix(), .dialect = broker::sfcb}) {}
+};
+
+TEST_F(SfcbLifecycleRegistration, NamesEachProviderOnlyForTheChangesThatItTakes)
+{
+    const std::map<std::string, broker::Lifecycle> changes{{"CIM_InstCreation", broker::Creation},
+                                                           {"CIM_InstDeletion", broker::Deletion},
+                                                           {"CIM_InstModification", broker::Modification}};
+    const std::string stanzas = dataFile("sfcb/quarn.reg");
+    const std::regex stanza(R"(\[(CIM_Inst\w+)\]\n   provider: (\w+)\n)");
+    std::map<std::string, std::set<std::string>> registered;
+    for (auto match = std::sregex_iterator(stanzas.begin(), stanzas.end(), stanza);
+         match != std::sregex_iterator(); ++match) {
+        const std::string change = (*match)[1], provider = (*match)[2];
+        registered[provider].insert(change);
+        const auto subscription = cim.subscribe(provider, changes.at(change));
+        EXPECT_TRUE(subscription.ok())
+            << provider << " is registered under " << change << ", and refuses it: " << toText(subscription);
+        if (subscription.ok()) {
+            EXPECT_TRUE(cim.unsubscribe(subscription.value).ok());
+        }
+    }
+    EXPECT_EQ(registered.size(), 20U);
+    EXPECT_THAT(registered["QUARN_ConcretePool"], ElementsAre("CIM_InstCreation", "CIM_InstDeletion"));
+    EXPECT_THAT(registered["QUARN_ProtocolControllerForUnit"],
+                ElementsAre("CIM_InstCreation", "CIM_InstDeletion", "CIM_InstModification"));
 }
 
 } // namespace
