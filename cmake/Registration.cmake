@@ -216,6 +216,33 @@ function(quarn_sfcb_entry class kinds namespaces)
     set(sfcb "${sfcb}" PARENT_SCOPE)
 endfunction()
 
+# sfcb serves the registered profiles of its interop namespace from instances in its repository, as it serves
+# its own. Each is what the providers give from a storage system, so that the associations lead from it alike.
+function(quarn_sfcb_profiles variable)
+    quarn_read_profile_table(cmpi/impl/registeredprofile/registeredprofile.cpp profiles)
+    set(text "")
+    foreach(id IN LISTS profiles)
+        list(GET ${id} 1 name)
+        list(GET ${id} 2 version)
+        list(GET ${id} 3 organization)
+        if(NOT organization STREQUAL "SNIA")
+            message(FATAL_ERROR "${id}: sfcb's copy of a profile knows only the SNIA's number")
+        endif()
+        string(APPEND text "
+instance of QUARN_RegisteredProfile
+{
+    InstanceID = \"${id}\";
+    RegisteredOrganization = 11;
+    RegisteredName = \"${name}\";
+    RegisteredVersion = \"${version}\";
+    AdvertiseTypes = {3};
+    AgentVersion = \"${PROJECT_VERSION}\";
+};
+")
+    endforeach()
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # sfcbstage copies only the file that it is given, so that file must hold what it includes.
 function(quarn_write_flat_mof namespace)
     set(index ${PROJECT_SOURCE_DIR}/schema/${namespace}.mof)
@@ -257,6 +284,8 @@ function(quarn_write_registration)
     quarn_write(sfcb/quarn.reg "${sfcb}")
     quarn_write_flat_mof(product)
     quarn_write_flat_mof(interop)
+    quarn_sfcb_profiles(profiles)
+    quarn_write(sfcb/quarn-profiles.mof "// The registered profiles, for sfcb's interop namespace.\n${profiles}")
 
     # The sample settings must name the namespaces that the providers are registered in.
     configure_file(examples/smis.toml.in ${QUARN_DATA_DIRECTORY}/smis.toml @ONLY)

@@ -153,6 +153,34 @@ TEST(Registration, Sfcb)
     EXPECT_THAT(stanzas, Not(HasSubstr("[CIM_InstDeletion]\n   provider: QUARN_CacheService\n")));
 }
 
+class SfcbProfiles : public ModelTest {};
+
+// sfcb lists the registered profiles of its interop namespace from the copies in its repository.
+TEST_F(SfcbProfiles, AreCopiesOfWhatAStorageSystemConformsTo)
+{
+    const std::string copies = dataFile("sfcb/quarn-profiles.mof");
+    const auto system = instances("QUARN_StorageSystem").front().path;
+    const auto profiles = associators(system, "QUARN_StorageSystemConformsToProfile");
+    ASSERT_THAT(profiles, SizeIs(8));
+    for (const Instance& profile : profiles) {
+        std::string copy = "\ninstance of QUARN_RegisteredProfile\n{\n";
+        for (const auto& [name, quoted] : {std::pair{"InstanceID", true},
+                                           {"RegisteredOrganization", false},
+                                           {"RegisteredName", true},
+                                           {"RegisteredVersion", true},
+                                           {"AdvertiseTypes", false},
+                                           {"AgentVersion", true}}) {
+            const std::string value = toText(profile[name]);
+            copy += "    " + std::string(name) + " = " + (quoted ? '"' + value + '"' : value) + ";\n";
+        }
+        EXPECT_THAT(copies, HasSubstr(copy + "};\n"));
+    }
+    const std::regex copyStart("instance of");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(copies.begin(), copies.end(), copyStart), std::sregex_iterator()),
+        8);
+}
+
 // sfcb hands a filter to every provider registered under its indication class, and the providers of a group
 // share it: one that refuses it after another took it makes the group drop every filter that it holds.
 class SfcbLifecycleRegistration : public ModelTest {
