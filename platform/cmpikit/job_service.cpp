@@ -252,6 +252,12 @@ char* addStartedJob(const char* library, const Filer* filer, const char* paramet
                     throw Error("A new job is claimed already");
             });
         start(context, status);
+        if (checkStatus(status) && isUnanswered(status)) {
+            // The storage system may have begun it: its library tells, once it can be asked.
+            claim.reset();
+            refreshLater();
+            return nullptr;
+        }
         if (checkStatus(status)) {
             // A client may have read its path among the jobs meanwhile, so it stays, ended.
             try {

@@ -269,6 +269,19 @@ TEST_F(Deletion, ARefusalEndsTheJobButALostReplyDoesNot)
     EXPECT_EQ(stateOf(again), "7");
 }
 
+TEST_F(Deletion, ALostReplyToTheOfflineRequestLeavesItsJobToFinish)
+{
+    // The volume went offline all the same, so the job that was running carries the deletion through.
+    lab.fail({.request = "volume-offline", .times = 1, .how = Close{}});
+    expectFailure("DeleteFileSystem", {{"TheFileSystem", fileSystem("legacy")}}, 1, CMPI_RC_ERR_FAILED,
+                  Not(IsEmpty()));
+    const ImplementationLibrary jobs = library("libconcretejobcore.so");
+    const std::vector<Path> kept = must(jobs.names("alpha"));
+    ASSERT_THAT(kept, SizeIs(1));
+    EXPECT_EQ(stateOf(kept[0]), "7");
+    EXPECT_EQ(stateOf("legacy"), "gone");
+}
+
 TEST_F(Deletion, IsFinishedByAnyShortCommandAfterARestart)
 {
     const Outcome started = runCim(
