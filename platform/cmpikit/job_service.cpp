@@ -292,11 +292,15 @@ constexpr JobServiceImpl service{recordJobChanges, getJob,  addJob,      getJobI
 
 } // namespace
 
-void quarn::kit::resumeJobs() noexcept
+void quarn::kit::resumeJobs(const CMPIBroker* broker) noexcept
 {
     try {
         if (!gResumed.exchange(true) && JobStore::exists() && !JobStore().unfinished().empty())
             refreshAfter({});
+    } catch (const state::Lost& lost) {
+        // The store is whole again, so no later user would hear of it.
+        if (broker)
+            broker->eft->logMessage(broker, CMPI_SEV_ERROR, "QUARN_ConcreteJob", lost.what(), nullptr);
     } catch (...) {
         // Whoever needs the service will be told what is wrong.
     }

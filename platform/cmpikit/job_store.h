@@ -1,6 +1,7 @@
 // The jobs, as they are kept in the state directory.
 #pragma once
 
+#include "cmpi/cmpi.h"
 #include "jobcontrol/job.h"
 #include "state/claim.h"
 #include "state/database.h"
@@ -73,7 +74,8 @@ public:
     explicit JobClaim(int64_t number) : Claim("jobs.lock", number) {}
 };
 
-/// Takes up the jobs that an earlier process left unfinished, at once. Only the first call does anything.
-void resumeJobs() noexcept;
+/// Takes up the jobs that an earlier process left unfinished, at once. Only the first call does anything; it
+/// logs a store that it finds lost.
+void resumeJobs(const CMPIBroker* broker) noexcept;
 
 } // namespace quarn::kit

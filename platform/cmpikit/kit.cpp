@@ -61,7 +61,7 @@ void initCMPIKit(const CMPIBroker* broker)
     setThreadBroker(broker);
     // No provider lists the job of a file system's deletion, so after a restart nothing else would ask for
     // it.
-    kit::resumeJobs();
+    kit::resumeJobs(broker);
 }
 
 void setThreadBroker(const CMPIBroker* broker)

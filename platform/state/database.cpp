@@ -83,8 +83,7 @@ Database::Database(const char* name, const char* schema) : mConnection(nullptr, 
     if (!isNew())
         return;
     if (makeTables(schema))
-        throw std::runtime_error(
-            fmt::format("{}: it held nothing, and has been made anew: what it kept is lost", file));
+        throw Lost(fmt::format("{}: it held nothing, and has been made anew: what it kept is lost", file));
 }
 
 void Database::open(const std::string& file)

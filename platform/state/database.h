@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -32,12 +33,18 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> mStatement;
 };
 
+/// A store that was there but held nothing, and has been made anew.
+class Lost : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// A connection for one piece of work on one thread. Every failure is a std::runtime_error that names the
 /// file. What a statement or transaction has written is on disk when it returns.
 class Database {
 public:
     /// Opens the file of that name, making it and its directory if need be. `schema` runs when it is new. A
-    /// file that is there but empty is made anew, and that once fails, since what it kept is lost.
+    /// file that is there but empty is made anew, and that once fails with Lost, since what it kept is lost.
     Database(const char* name, const char* schema);
 
     Cursor query(const char* sql, Parameters parameters = {});

@@ -152,6 +152,21 @@ TEST_F(JobService, AStoreThatLostItsJobsSaysSoOnceAndNamesNoneOfThemAgain)
     EXPECT_THAT(must(jobs.names("")), ElementsAre(later));
 }
 
+TEST_F(JobService, AProcessThatFindsTheStoreLostAtItsStartLogsIt)
+{
+    addJob(cim, {splitOfClone});
+    const std::string file = lab.stateDirectory() + "/jobs.db";
+    std::filesystem::resize_file(file, 0);
+
+    // What first opens the store is the look for earlier processes' jobs, which no client waits for.
+    const Outcome first = runCim({"ein", forPool});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_THAT(first.err, AllOf(HasSubstr(file), HasSubstr("what it kept is lost")));
+    const Outcome second = runCim({"ein", forPool});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_THAT(second.err, Not(HasSubstr("lost")));
+}
+
 TEST_F(JobService, ReportsEachChangeOnceWithTheStateBeforeIt)
 {
     const Path job = addJob(cim, {splitOfClone});
