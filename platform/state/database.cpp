@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -31,6 +33,33 @@ int bind(sqlite3_stmt* statement, int index, const Parameter& parameter)
     if (const auto* text = std::get_if<const char*>(&parameter))
         return sqlite3_bind_text(statement, index, *text, -1, SQLITE_TRANSIENT);
     return sqlite3_bind_int64(statement, index, std::get<int64_t>(parameter));
+}
+
+void removeMade(const std::string& making)
+{
+    std::error_code ignored;
+    std::filesystem::remove(making, ignored);
+    std::filesystem::remove(making + "-journal", ignored);
+}
+
+/// Removes the files that processes which have died were making the store from: "NAME.PID-THREAD", and
+/// their journals. One of a live process, or of a process of that number, is left alone.
+void removeAbandoned(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string found = entry.path().filename().string();
+        if (!found.starts_with(prefix))
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(found.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '-' || pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 ||
+            errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 } // namespace
@@ -68,16 +97,27 @@ Database::Database(const char* name, const char* schema) : mConnection(nullptr, 
     // them.
     const std::string file = directory / name;
     if (!std::filesystem::exists(file, error)) {
+        removeAbandoned(file);
         const std::string making =
             fmt::format("{}.{}-{}", file, getpid(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
-        open(making);
-        makeTables(schema);
-        mConnection.reset();
-        passTestPoint("write", "link");
-        if (link(making.c_str(), file.c_str()) != 0 && errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(), file);
-        passTestPoint("written", "link");
-        std::filesystem::remove(making, error);
+        try {
+            open(making);
+            makeTables(schema);
+            mConnection.reset();
+            passTestPoint("write", "link");
+            if (link(making.c_str(), file.c_str()) != 0 && errno != EEXIST)
+                throw std::system_error(errno, std::generic_category(), file);
+            passTestPoint("written", "link");
+        } catch (const std::exception& failure) {
+            mConnection.reset();
+            removeMade(making);
+            // The file being made is ours, not the store's: the store is what failed.
+            std::string reason = failure.what();
+            if (reason.starts_with(making))
+                reason.replace(0, making.size(), file);
+            throw std::runtime_error(reason);
+        }
+        removeMade(making);
     }
     open(file);
     if (!isNew())

@@ -1,7 +1,8 @@
 // Each operation that changes something, with the process ended at each exchange with the storage system and
 // at each write of the state, as a crash ends it: no destructor and no exit handler runs. A fresh process
-// then finds the state whole, every job whose path the client got, and nothing done that did not happen; the
-// storage system holds the old state, the new one, or one that a kept job finishes.
+// then finds the state whole, with no file left that a store was made in, every job whose path the client
+// got, and nothing done that did not happen; the storage system holds the old state, the new one, or one that
+// a kept job finishes.
 //
 // A first run counts the operation's points. Nothing lasting happens between one point and the next, so a
 // kill just after one (a reply has come, a statement is written) leaves what a kill just before the next
@@ -516,6 +517,17 @@ protected:
                     report("problem: the job given out is gone: " + given);
             }
             lookAtHardwareIds(cim);
+            for (const auto& entry : std::filesystem::directory_iterator(mLab->stateDirectory())) {
+                const std::string name = entry.path().filename().string();
+                const size_t made = name.find(".db.");
+                if (made == name.npos)
+                    continue;
+                // One killed between the linking of the store and the removal of this name is the store.
+                std::error_code error;
+                if (!std::filesystem::equivalent(
+                        entry.path(), entry.path().parent_path() / name.substr(0, made + 3), error))
+                    report("problem: a file that a store was made in is left: " + name);
+            }
         });
     }
 

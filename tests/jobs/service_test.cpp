@@ -5,6 +5,9 @@
 #include "harness/eventually.h"
 #include "jobcontrol/service.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -165,6 +168,34 @@ TEST_F(JobService, AProcessThatFindsTheStoreLostAtItsStartLogsIt)
     const Outcome second = runCim({"ein", forPool});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_THAT(second.err, Not(HasSubstr("lost")));
+}
+
+TEST_F(JobService, AStoreThatCannotBeMadeLeavesNoFileAndIsNamed)
+{
+    std::filesystem::remove_all(lab.stateDirectory());
+    std::filesystem::create_directories(lab.stateDirectory());
+    // Files may be made, but nothing written to them, as on a full disk.
+    std::vector<std::string> limited = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 0; exec \"$@\"", "sh"};
+    for (std::string& part : cimCommand({"ein", forPool}))
+        limited.push_back(std::move(part));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Outcome failed = ChildProcess(limited).finish();
+        EXPECT_THAT(failed.err, HasSubstr(lab.stateDirectory() + "/jobs.db: ")) << attempt;
+        EXPECT_THAT(failed.err, Not(HasSubstr("jobs.db."))) << attempt;
+        EXPECT_TRUE(std::filesystem::is_empty(lab.stateDirectory())) << attempt;
+    }
+
+    // The files of a process that died while it made the store go when it is next made.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string abandoned = lab.stateDirectory() + "/jobs.db." + std::to_string(gone) + "-1";
+    for (const std::string& file : {abandoned, abandoned + "-journal"})
+        std::ofstream{file} << "partly made";
+    addJob(cim, {splitOfClone});
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_FALSE(std::filesystem::exists(abandoned + "-journal"));
 }
 
 TEST_F(JobService, ReportsEachChangeOnceWithTheStateBeforeIt)
