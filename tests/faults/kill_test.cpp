@@ -272,6 +272,46 @@ void follow(broker::Broker& cim, const Path& job)
     report("done");
 }
 
+Response<broker::MethodResult> askToDeleteLegacy(broker::Broker& cim)
+{
+    const ImplementationLibrary fileSystems(cim, "liblocalfilesystemcore.so");
+    Path fileSystem;
+    for (const Path& path : must(fileSystems.names("alpha")))
+        if (text(path, "Name") == legacyUuid)
+            fileSystem = path;
+    const Path service = must(cim.enumerateNames("QUARN_FSConfigurationService")).at(0);
+    return cim.invoke(service, "DeleteFileSystem", {{"TheFileSystem", fileSystem}});
+}
+
+void deleteLegacy(broker::Broker& cim, Lab&)
+{
+    const auto result = askToDeleteLegacy(cim);
+    if (result.ok() && result.value.out.has("Job"))
+        report("job " + toText(result.value.out["Job"].path()));
+    report(result.ok() && result.value.returned == Value(uint32_t{4096}) ? "done" : "failed");
+}
+
+std::string deletionState(Lab& lab, const Found&)
+{
+    const Json volume = lab.read("alpha", "volumes", {{"name", "legacy"}});
+    const bool waits = !lab.read("alpha", "offline-requests", {{"volume", "legacy"}}).empty();
+    return oldOrNew(!volume.empty() && volume[0]["state"] == "online" && !waits, volume.empty(),
+                    "offline, or going");
+}
+
+/// The wait of the volume's offline request for the volume to be out of use runs out. The job's own look may
+/// end it first.
+void deadlinePasses(Lab& lab)
+{
+    const Json request = {{"volume", "legacy"}};
+    try {
+        lab.update("alpha", "offline-requests", request, {{"deadline", 0}});
+    } catch (const std::runtime_error&) {
+        if (!lab.read("alpha", "offline-requests", request).empty())
+            throw;
+    }
+}
+
 /// Where the clone job of the lab stands: its new LUN is there once it is done.
 std::string cloneState(Lab& lab, const Found& found)
 {
@@ -287,35 +327,30 @@ std::vector<Change> changes()
 {
     const auto nothing = [](broker::Broker&, Lab&) {};
     return {
-        {"DeleteFileSystem", nothing,
+        {"DeleteFileSystem", nothing, deleteLegacy, deletionState, deadlinePasses},
+        // The storage system takes the volume offline, but the client hears nothing of it.
+        {"DeleteFileSystem reply lost",
+         [](broker::Broker&, Lab& lab) {
+             lab.fail({.request = "volume-offline", .times = 1, .how = Close{}});
+         },
+         deleteLegacy, deletionState, deadlinePasses},
+        {"deletion job",
+         [](broker::Broker& cim, Lab& lab) {
+             report("job " + toText(must(askToDeleteLegacy(cim)).out["Job"].path()));
+             deadlinePasses(lab);
+         },
          [](broker::Broker& cim, Lab&) {
-             const ImplementationLibrary fileSystems(cim, "liblocalfilesystemcore.so");
-             Path fileSystem;
-             for (const Path& path : must(fileSystems.names("alpha")))
-                 if (text(path, "Name") == legacyUuid)
-                     fileSystem = path;
-             const Path service = must(cim.enumerateNames("QUARN_FSConfigurationService")).at(0);
-             const auto result = cim.invoke(service, "DeleteFileSystem", {{"TheFileSystem", fileSystem}});
-             if (result.ok() && result.value.out.has("Job"))
-                 report("job " + toText(result.value.out["Job"].path()));
-             report(result.ok() && result.value.returned == Value(uint32_t{4096}) ? "done" : "failed");
+             follow(cim, must(ImplementationLibrary(cim, "libconcretejobcore.so").names("")).at(0));
          },
-         [](Lab& lab, const Found&) {
-             const Json volume = lab.read("alpha", "volumes", {{"name", "legacy"}});
-             const bool waits = !lab.read("alpha", "offline-requests", {{"volume", "legacy"}}).empty();
-             return oldOrNew(!volume.empty() && volume[0]["state"] == "online" && !waits, volume.empty(),
-                             "offline, or going");
+         [](Lab& lab, const Found& found) -> std::string {
+             const std::string volume = deletionState(lab, found);
+             if (found.jobs.size() != 1)
+                 return std::to_string(found.jobs.size()) + " jobs";
+             return volume == "new" && found.jobs[0].state == "7"
+                        ? "new"
+                        : "the volume is " + volume + ", its job reads " + found.jobs[0].state;
          },
-         // Its wait for the volume to be out of use runs out. The job's own look may end it first.
-         [](Lab& lab) {
-             const Json request = {{"volume", "legacy"}};
-             try {
-                 lab.update("alpha", "offline-requests", request, {{"deadline", 0}});
-             } catch (const std::runtime_error&) {
-                 if (!lab.read("alpha", "offline-requests", request).empty())
-                     throw;
-             }
-         }},
+         deadlinePasses},
         {"controller rename", nothing,
          [](broker::Broker& cim, Lab&) {
              Instance changed = must(cim.get(own(cim, "QUARN_ProtocolController", "Name", "web-hosts")));
