@@ -64,10 +64,14 @@ Response<std::vector<Path>> Broker::associatorNames(const Path& source, const As
 Response<std::vector<Instance>> Broker::associators(const Path& source, const AssociationFilter& filter,
                                                     const PropertyList& properties)
 {
-    return traverse<Instance>(source, filter.assocClass, [&](auto* mi, auto... lead) {
-        return mi->ft->associators(mi, lead..., orNull(filter.resultClass), orNull(filter.role),
-                                   orNull(filter.resultRole), properties.toCmpi());
-    });
+    return withListedKeys(traverse<Instance>(source, filter.assocClass,
+                                             [&](auto* mi, auto... lead) {
+                                                 return mi->ft->associators(
+                                                     mi, lead..., orNull(filter.resultClass),
+                                                     orNull(filter.role), orNull(filter.resultRole),
+                                                     properties.toCmpi());
+                                             }),
+                          properties);
 }
 
 Response<std::vector<Path>> Broker::referenceNames(const Path& source, const AssociationFilter& filter)
@@ -80,9 +84,12 @@ Response<std::vector<Path>> Broker::referenceNames(const Path& source, const Ass
 Response<std::vector<Instance>> Broker::references(const Path& source, const AssociationFilter& filter,
                                                    const PropertyList& properties)
 {
-    return traverse<Instance>(source, filter.resultClass, [&](auto* mi, auto... lead) {
-        return mi->ft->references(mi, lead..., orNull(filter.role), properties.toCmpi());
-    });
+    return withListedKeys(traverse<Instance>(source, filter.resultClass,
+                                             [&](auto* mi, auto... lead) {
+                                                 return mi->ft->references(mi, lead..., orNull(filter.role),
+                                                                           properties.toCmpi());
+                                             }),
+                          properties);
 }
 
 } // namespace quarn::broker

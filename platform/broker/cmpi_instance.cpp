@@ -53,7 +53,8 @@ void store(InstanceObject& object, const Member& property, Value&& value)
     constexpr size_t few = 8;
     if (const size_t count = instance.properties.size(); count == 0 || count == few)
         instance.properties.reserve(std::min(count == 0 ? few : SIZE_MAX, object.type.properties.size()));
-    if (property.key || object.filter.includes(property.name))
+    // The server that filters hides a key that the list leaves out, and sends it in the path alone.
+    if (object.filter.includes(property.name))
         instance.properties.set(property.name, std::move(value));
 }
 
@@ -100,11 +101,21 @@ CMPIStatus setPropertyFilter(CMPIInstance* instance, const char** properties, co
     return perform(__func__, [&] {
         if (!dialect().appliesPropertyFilter)
             return;
-        // Like the server that filters, each instance gets a copy of both lists.
+        // Like the server that filters, each instance gets a copy of both lists, and keeps only the
+        // properties that the list names: that server copies them into a new instance.
         countPropertyFilterCall();
         InstanceObject& object = InstanceObject::of(instance);
         object.filter = PropertyList::fromCmpi(properties);
         object.filterKeys = PropertyList::fromCmpi(keys);
+        std::vector<std::string> unlisted;
+        for (const NamedValue& property : object.instance->properties)
+            if (!object.filter.includes(property.name))
+                unlisted.push_back(property.name.str());
+        if (!unlisted.empty()) {
+            Instance& edited = object.instance.edit();
+            for (const std::string& name : unlisted)
+                edited.properties.erase(name);
+        }
     });
 }
 
@@ -116,7 +127,13 @@ CMPIStatus setObjectPath(CMPIInstance* instance, const CMPIObjectPath* handle)
         if (!sameName(path.className, object.type.name))
             throw Violation(CMPI_RC_ERR_INVALID_CLASS,
                             "a " + object.type.name + " gets a path of " + path.className);
-        object.instance.edit().path = std::move(path);
+        Instance& edited = object.instance.edit();
+        edited.path = std::move(path);
+        // As at its making, the instance takes the new path's keys for properties.
+        if (dialect().copiesKeysToProperties)
+            for (const auto& [name, value] : edited.path.keys)
+                if (object.filter.includes(name))
+                    edited.properties.set(name, value);
     });
 }
 

@@ -85,6 +85,16 @@ Status Broker::forEachInstance(const Path& classPath, const PropertyList& proper
     });
 }
 
+void dropUnlistedKeys(Instance& instance, const PropertyList& properties)
+{
+    std::vector<std::string> unlisted;
+    for (const NamedValue& property : instance.properties)
+        if (instance.path.keys.has(property.name.str()) && !properties.includes(property.name.str()))
+            unlisted.push_back(property.name.str());
+    for (const std::string& name : unlisted)
+        instance.properties.erase(name);
+}
+
 Response<std::vector<Path>> Broker::enumerateNames(const std::string& className, const std::string& nameSpace)
 {
     return collect<Path>([&](const Sink& sink) { return forEachName({nameSpace, className}, sink); });
@@ -93,9 +103,10 @@ Response<std::vector<Path>> Broker::enumerateNames(const std::string& className,
 Response<std::vector<Instance>>
 Broker::enumerate(const std::string& className, const PropertyList& properties, const std::string& nameSpace)
 {
-    return collect<Instance>([&](const Sink& sink) {
-        return forEachInstance({nameSpace, className}, properties, sink);
-    });
+    return withListedKeys(collect<Instance>([&](const Sink& sink) {
+                              return forEachInstance({nameSpace, className}, properties, sink);
+                          }),
+                          properties);
 }
 
 Response<std::vector<Instance>> Broker::query(const std::string& className, const std::string& text,
@@ -112,12 +123,13 @@ Response<std::vector<Instance>> Broker::query(const std::string& className, cons
 
 Response<Instance> Broker::get(const Path& path, const PropertyList& properties)
 {
-    return responseOf<Instance>([&](Instance& instance) {
-        const Sink keep = [&](const Value& value) { instance = value.instance(); };
-        return askOwner(path, Delivery::OneInstance, keep, [&](auto* mi, auto... lead) {
-            return mi->ft->getInstance(mi, lead..., properties.toCmpi());
-        });
-    });
+    return withListedKeys(responseOf<Instance>([&](Instance& instance) {
+                              const Sink keep = [&](const Value& value) { instance = value.instance(); };
+                              return askOwner(path, Delivery::OneInstance, keep, [&](auto* mi, auto... lead) {
+                                  return mi->ft->getInstance(mi, lead..., properties.toCmpi());
+                              });
+                          }),
+                          properties);
 }
 
 Response<Path> Broker::create(const Instance& instance)

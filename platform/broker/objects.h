@@ -129,7 +129,7 @@ struct InstanceObject : Wrapper<InstanceObject, CMPIInstance> {
     const Class& type;
     CopyOnWrite<Instance> instance;
     PropertyList filter;
-    PropertyList filterKeys; ///< Kept as the server that filters keeps them. Keys pass the filter anyway.
+    PropertyList filterKeys; ///< Kept as the server that filters keeps them, though it reads the path's.
 };
 
 struct ArrayObject : Wrapper<ArrayObject, CMPIArray> {

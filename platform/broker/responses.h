@@ -2,8 +2,27 @@
 #pragma once
 
 #include "broker/broker.h"
+#include "broker/server.h"
 
 namespace quarn::broker {
+
+/// Takes out the key properties that the list leaves out, which the server that filters no instance itself
+/// does not send either: it writes only the listed properties.
+void dropUnlistedKeys(Instance& instance, const PropertyList& properties);
+
+/// As the server that writes only the listed properties sends the instances.
+template <class T>
+Response<T> withListedKeys(Response<T> response, const PropertyList& properties)
+{
+    if (!dialect().appliesPropertyFilter) {
+        if constexpr (std::is_same_v<T, Instance>)
+            dropUnlistedKeys(response.value, properties);
+        else
+            for (Instance& instance : response.value)
+                dropUnlistedKeys(instance, properties);
+    }
+    return response;
+}
 
 /// Runs a request, which may end by throwing a Failure.
 template <class Body>

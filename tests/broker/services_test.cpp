@@ -36,17 +36,21 @@ TEST(Dialects, DifferAsTheRealServersDo)
             const CMPIArgs* arguments = toCmpi(NamedValues{});
             CMPIStatus status{};
             arguments->ft->getArg(arguments, "Force", &status);
+            CMPIInstance* placed =
+                call.broker->eft->newInstance(call.broker, toCmpi(Path{"", "TEST_Widget"}), nullptr);
+            placed->ft->setObjectPath(placed, toCmpi(widget()));
             seen = {path->ft->getKey(path, "slot", nullptr).type,
                     path->ft->getKey(path, "name", nullptr).state,
                     status.rc,
                     fromCmpi(newWidget(call)).has("Name"),
+                    fromCmpi(placed).has("Name"),
                     call.broker->xft->threadSleep != nullptr,
                     call.broker->mft != nullptr};
         });
         return seen;
     };
-    EXPECT_THAT(observe(broker::openPegasus), ElementsAre(CMPI_sint64, 0x300, 12, false, true, false));
-    EXPECT_THAT(observe(broker::sfcb), ElementsAre(CMPI_uint64, 0, 6, true, false, true));
+    EXPECT_THAT(observe(broker::openPegasus), ElementsAre(CMPI_sint64, 0x300, 12, false, false, true, false));
+    EXPECT_THAT(observe(broker::sfcb), ElementsAre(CMPI_uint64, 0, 6, true, true, false, true));
 }
 
 TEST(Dialects, LoseAnArrayElementWithoutAValueEachInItsOwnWay)

@@ -75,9 +75,10 @@ struct FrontEndsOnAFilteringServer : ModelTest {
 
 TEST_F(FrontEndsOnAFilteringServer, TellItThePropertyList)
 {
-    // The library sets IdentifyingDescriptions along with this one.
-    EXPECT_THAT(propertyNames(instances("QUARN_Node", PropertyList({"OtherIdentifyingInfo"})).at(0)),
-                UnorderedElementsAre("CreationClassName", "Name", "OtherIdentifyingInfo"));
+    // The library sets IdentifyingDescriptions along with this one, and the keys are sent in the path alone.
+    const Instance node = instances("QUARN_Node", PropertyList({"OtherIdentifyingInfo"})).at(0);
+    EXPECT_THAT(propertyNames(node), UnorderedElementsAre("OtherIdentifyingInfo"));
+    EXPECT_THAT(node.path.keys, SizeIs(2));
 }
 
 } // namespace
