@@ -41,15 +41,7 @@ CMPIObjectPath* PathBuilder::path()
 InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList properties)
     : InstanceBuilder(scope, static_cast<CMPIInstance*>(nullptr), properties)
 {
-    const std::vector<Key> keys = keysOf(path);
-    mInstance = newInstance(broker(), path, properties, keys);
-    // A numeric key is left to the class: the servers hand it back in a width of their own.
-    for (const Key& key : keys) {
-        if (const char* text = key.value.text())
-            set(key.name, text);
-        else if (Path reference = key.value.reference())
-            set(key.name, reference);
-    }
+    mInstance = newInstance(broker(), path, properties, keysOf(path));
 }
 
 void InstanceBuilder::setEmpties(Empties empties)

@@ -317,23 +317,47 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
     checkSetting(path->ft->addKey(path, name, value.pointer(), value.type), name);
 }
 
+namespace {
+
+CMPIInstance* made(const CMPIBroker* broker, Path path)
+{
+    return allocated(
+        checked([&](CMPIStatus* status) { return broker->eft->newInstance(broker, path, status); }));
+}
+
+} // namespace
+
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties)
 {
-    return newInstance(broker, path, properties, properties ? keysOf(path) : std::vector<Key>());
+    return properties ? newInstance(broker, path, properties, keysOf(path)) : made(broker, path);
 }
 
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
                           const std::vector<Key>& keys)
 {
-    CMPIInstance* instance = allocated(
-        checked([&](CMPIStatus* status) { return broker->eft->newInstance(broker, path, status); }));
-    // Without the filter, one server would send the class's defaults for what was not asked for.
-    if (properties) {
-        std::vector<const char*> names(keys.size() + 1);
-        std::ranges::transform(keys, names.begin(), &Key::name);
-        check(instance->ft->setPropertyFilter(instance, properties, names.data()));
-    }
-    return instance;
+    const auto setKeys = [&](CMPIInstance* instance) {
+        // A numeric key is left to the class: the servers hand it back in a width of their own.
+        for (const Key& key : keys) {
+            if (const char* text = key.value.text())
+                setProperty(instance, key.name, toValue(broker, text));
+            else if (Path reference = key.value.reference())
+                setProperty(instance, key.name, toValue(broker, reference));
+        }
+        return instance;
+    };
+    if (!properties)
+        return setKeys(made(broker, path));
+    // Without the filter, one server would send the class's defaults for what was not asked for. Its filter
+    // copies into a new instance every property that the list or a key names, and builds the instance's path,
+    // and a key that is a reference is dear to read and to copy. So the filter goes on an instance that has
+    // no keys yet, and they are set after it. Both servers take the key list from the instance, and ignore
+    // ours.
+    CMPIInstance* instance = made(broker, newPath(broker, namespaceOf(path), classOf(path)));
+    const char* noKeys[] = {nullptr};
+    check(instance->ft->setPropertyFilter(instance, properties, noKeys));
+    if (!std::ranges::all_of(keys, [](const Key& key) { return key.value.text() || key.value.reference(); }))
+        check(instance->ft->setObjectPath(instance, path));
+    return setKeys(instance);
 }
 
 void setProperty(CMPIInstance* instance, const char* name, const Value& value)

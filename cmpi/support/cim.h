@@ -162,7 +162,8 @@ Value toValue(const CMPIBroker* broker, const std::optional<T>& value)
 CMPIObjectPath* newPath(const CMPIBroker* broker, const char* namespaceName, const char* className);
 void addKey(CMPIObjectPath* path, const char* name, const Value& value);
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
-/// The same, for a caller that has read the path's keys already.
+/// The same, for a caller that has read the path's keys already. Those that are texts or references are set
+/// as properties too.
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
                           const std::vector<Key>& keys);
 /// A null value that the server refuses is passed over.

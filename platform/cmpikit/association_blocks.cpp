@@ -29,12 +29,12 @@ CMPIObjectPath* linkPath(const CMPIBroker* broker, Path namespacePath, const cha
 CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const char* className, Reference one,
                            Reference other, PropertyList properties)
 {
-    CMPIInstance* instance =
-        newInstance(broker, linkPath(broker, namespacePath, className, one, other), properties);
-    for (const Reference& end : {one, other})
-        if (isPropertyPresent(end.role, properties))
-            setProperty(instance, end.role, toValue(broker, end.path));
-    return instance;
+    const auto key = [](const Reference& end) {
+        return Key{end.role,
+                   Datum(CMPIData{CMPI_ref, CMPI_goodValue, {.ref = const_cast<CMPIObjectPath*>(end.path)}})};
+    };
+    return newInstance(broker, linkPath(broker, namespacePath, className, one, other), properties,
+                       {key(one), key(other)});
 }
 
 struct Step {
