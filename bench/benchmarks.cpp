@@ -108,6 +108,17 @@ void enumerateWith(State& state)
     enumerate(state, dialect, narrowed ? threeProperties : broker::PropertyList{});
 }
 
+/// The associations of the LUNs that read them with details, and one listing of them for each volume.
+template <const char* className>
+void enumerateLunAssociations(State& state)
+{
+    Site site({.volumes = 100, .luns = argumentOf(state)});
+    measure(state, site.lab, {[&](int) { site.enumerate(className, argumentOf(state)); }});
+}
+
+constexpr char volumeSettingData[] = "QUARN_VolumeSettingData";
+constexpr char volumeBasedOnVarnVol[] = "QUARN_VolumeBasedOnVarnVol";
+
 void enumerateCachedLogicalDisks(State& state)
 {
     Site site({.volumes = argumentOf(state)});
@@ -293,6 +304,9 @@ void addAll()
     add("Enumerate logical disks, filtering server", enumerateWith<enumerateLogicalDisks, sfcb, false>, 15,
         "of", {10'000});
     add("The same, 3 properties ", enumerateWith<enumerateLogicalDisks, sfcb, true>, 15, "of", {10'000});
+    add("Enumerate volume settings' links", enumerateLunAssociations<volumeSettingData>, 15, "of", {10'000});
+    add("Enumerate volumes' links to VarnVols", enumerateLunAssociations<volumeBasedOnVarnVol>, 15, "of",
+        {10'000});
     add("Enumerate cached logical disks", enumerateCachedLogicalDisks, 15, "of", {10'000});
     add("Read 1,000 logical disks", read1000LogicalDisks, 15, "among", {100, 10'000});
     add("Read 8,000 logical disks", read8000LogicalDisks, 5, "threads", {1, 8});
