@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
 #include <sstream>
 
 namespace quarn::storage {
@@ -62,25 +61,14 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     return std::make_shared<const Reply>(std::move(origin), std::move(body));
 }
 
-uint32_t hashOf(const char* name)
-{
-    uint32_t hash = 2166136261U;
-    for (; *name; ++name)
-        hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619U;
-    return hash;
-}
-
 } // namespace
 
 pugi::xml_node Node::find(const char* name) const
 {
-    if (!mFields)
+    if (!mColumns)
         return mNode.child(name);
-    const uint32_t hash = hashOf(name);
-    for (const Field* field = mFields; field != mFieldsEnd; ++field)
-        if (field->hash == hash && std::strcmp(field->node.name(), name) == 0)
-            return field->node;
-    return {};
+    const auto column = mColumns->byName.find(name);
+    return column == mColumns->byName.end() ? pugi::xml_node() : mRow[column->second];
 }
 
 const char* Node::text(const char* name) const
@@ -157,24 +145,37 @@ void Reply::index()
             if (child.type() == pugi::node_element)
                 visit(child);
     };
-    // Counted first, so that the records can point into the fields.
-    size_t count = 0;
     elements(mResults, [&](pugi::xml_node container) {
+        Container& indexed = mContainers.emplace_back(Container{container, {}, {}, {}});
+        auto& byName = indexed.columns.byName;
+        // The columns first, so that the rows can be laid out: each child's column, in the reply's order.
+        std::vector<uint32_t> columnOfChild;
+        size_t records = 0;
         elements(container, [&](pugi::xml_node record) {
-            count += static_cast<size_t>(std::distance(record.begin(), record.end()));
-        });
-    });
-    mFields.reserve(count);
-
-    elements(mResults, [&](pugi::xml_node container) {
-        Container& indexed = mContainers.emplace_back(Container{container, {}});
-        elements(container, [&](pugi::xml_node record) {
-            const size_t start = mFields.size();
+            ++records;
             for (const pugi::xml_node child : record.children())
                 if (*child.name())
-                    mFields.push_back({hashOf(child.name()), child});
-            indexed.records.emplace_back(record, mOrigin, mFields.data() + start,
-                                         mFields.data() + mFields.size());
+                    columnOfChild.push_back(
+                        byName.try_emplace(child.name(), static_cast<uint32_t>(byName.size())).first->second);
+        });
+
+        const size_t width = byName.size();
+        indexed.records.reserve(records);
+        // Records that share few of their names would make rows of mostly nothing: they are read unindexed.
+        if (width * records > 4 * columnOfChild.size() + records) {
+            elements(container,
+                     [&](pugi::xml_node record) { indexed.records.emplace_back(record, mOrigin); });
+            return;
+        }
+        indexed.rows.resize(records * width);
+        const uint32_t* column = columnOfChild.data();
+        elements(container, [&](pugi::xml_node record) {
+            pugi::xml_node* row = indexed.rows.data() + indexed.records.size() * width;
+            for (const pugi::xml_node child : record.children())
+                if (*child.name())
+                    if (pugi::xml_node& cell = row[*column++]; !cell)
+                        cell = child; // The first of a name, as pugixml's child() finds it.
+            indexed.records.emplace_back(record, mOrigin, &indexed.columns, row);
         });
     });
 }

@@ -6,8 +6,11 @@
 
 #include <pugixml.hpp>
 
+#include <deque>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct KURIElement {
@@ -27,10 +30,10 @@ struct Argument {
 };
 using Arguments = std::initializer_list<Argument>;
 
-/// A child of a record, with the hash of its name.
-struct Field {
-    uint32_t hash;
-    pugi::xml_node node;
+/// The children of a container's records by name: each name that one of them has is a column, and each record
+/// a row that holds its first child of each name.
+struct Columns {
+    std::unordered_map<std::string_view, uint32_t> byName;
 };
 
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a
@@ -38,9 +41,9 @@ struct Field {
 class Node {
 public:
     Node(pugi::xml_node node, const std::string& origin) : mNode(node), mOrigin(&origin) {}
-    /// A record whose children the reply has indexed: each is found without comparing the names before it.
-    Node(pugi::xml_node node, const std::string& origin, const Field* fields, const Field* fieldsEnd)
-        : mNode(node), mOrigin(&origin), mFields(fields), mFieldsEnd(fieldsEnd)
+    /// A record whose children the reply has indexed: each is found by one lookup of its name.
+    Node(pugi::xml_node node, const std::string& origin, const Columns* columns, const pugi::xml_node* row)
+        : mNode(node), mOrigin(&origin), mColumns(columns), mRow(row)
     {
     }
 
@@ -61,8 +64,8 @@ private:
 
     pugi::xml_node mNode;
     const std::string* mOrigin;
-    const Field* mFields = nullptr; ///< Null if not indexed.
-    const Field* mFieldsEnd = nullptr;
+    const Columns* mColumns = nullptr; ///< Null if not indexed.
+    const pugi::xml_node* mRow = nullptr;
 };
 
 /// A reply that passed.
@@ -78,6 +81,8 @@ public:
 private:
     struct Container {
         pugi::xml_node node;
+        Columns columns;
+        std::vector<pugi::xml_node> rows; ///< A row after another, each as wide as the columns.
         std::vector<Node> records;
     };
     void index();
@@ -86,8 +91,7 @@ private:
     std::string mBody; ///< The document points into it.
     pugi::xml_document mDocument;
     pugi::xml_node mResults;
-    std::vector<Field> mFields; ///< Of every record in every container, in the order of the reply.
-    std::vector<Container> mContainers;
+    std::deque<Container> mContainers; ///< Which the records point into.
 };
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request);

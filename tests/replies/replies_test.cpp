@@ -38,6 +38,22 @@ TEST(ReplyRecords, KeepTheOrderAndFindTheFirstOfEachName)
     EXPECT_EQ(reply.records("luns").size(), reply.results().records("luns").size());
 }
 
+// Rows for all of their names would be mostly empty, so these are read another way, to the same effect.
+TEST(ReplyRecords, ReadAlikeWhenTheyShareFewNames)
+{
+    const Reply unlike("system1: note-list-info", R"(<kuri version="1"><results status="passed"><notes>
+  <note><a>0</a></note><note><b>1</b></note><note><c>2</c></note><note><d>3</d></note><note><e>4</e></note>
+  <note><f>5</f></note><note><g>6</g></note><note><h>7</h></note><note><i>8</i></note>
+  <note><j>9</j><a>first a</a><a>second a</a></note>
+</notes></results></kuri>)");
+    const std::vector<Node> rows = unlike.records("notes");
+    ASSERT_EQ(rows.size(), 10U);
+    EXPECT_EQ(rows[3].number("d"), 3U);
+    EXPECT_STREQ(rows[9].text("a"), "first a");
+    EXPECT_STREQ(rows[4].optionalText("a"), nullptr);
+    EXPECT_THROW(rows[0].text("b"), Failure);
+}
+
 TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
 {
     const std::vector<Node> rows = reply.records("luns");
