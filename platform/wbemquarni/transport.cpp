@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -84,6 +85,7 @@ std::shared_ptr<Peer> peerOf(const KURIServer& server)
 
 struct Download {
     size_t limit;
+    CURL* curl = nullptr;
     std::string body;
     bool tooLarge = false;
     const char* problem = nullptr;
@@ -94,6 +96,15 @@ std::string tooLarge(size_t limit)
     return fmt::format("the reply is larger than {} bytes, the limit that limits.reply sets", limit);
 }
 
+/// What the reply's headers announce, else 0.
+size_t announcedLength(CURL* curl)
+{
+    curl_off_t length = -1;
+    return curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0
+               ? static_cast<size_t>(length)
+               : 0;
+}
+
 size_t receive(char* data, size_t, size_t size, void* destination) noexcept
 {
     auto& download = *static_cast<Download*>(destination);
@@ -102,6 +113,9 @@ size_t receive(char* data, size_t, size_t size, void* destination) noexcept
         return 0;
     }
     try {
+        // A reply of some megabytes would otherwise be copied each time that its text doubles.
+        if (download.body.empty())
+            download.body.reserve(std::min(announcedLength(download.curl), download.limit));
         download.body.append(data, size);
         return size;
     } catch (...) {
@@ -217,7 +231,7 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
     Download download{peer->settings->replyLimit};
     char detail[CURL_ERROR_SIZE] = "";
     Connection connection = takeConnection(*peer, server, effect);
-    CURL* curl = connection.get();
+    CURL* curl = download.curl = connection.get();
     setOption(curl, CURLOPT_USERNAME, server.user.c_str());
     setOption(curl, CURLOPT_PASSWORD, server.password.c_str());
     setOption(curl, CURLOPT_POSTFIELDS, body.data());
