@@ -15,8 +15,14 @@ namespace {
 
 bool isListed(const char* name, const char** names)
 {
+    // A builder asks this for each property of each instance, and most names of a list differ in their first
+    // letter. The names are ASCII.
+    const auto folded = [](char letter) {
+        return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
+    };
+    const int first = folded(*name);
     for (; *names; ++names)
-        if (strcasecmp(name, *names) == 0)
+        if (folded(**names) == first && strcasecmp(name, *names) == 0)
             return true;
     return false;
 }
