@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,15 +31,32 @@ std::unique_ptr<Stored<LunInfo>> readLun(const Node& row)
     return lun;
 }
 
-void addDetails(Stored<LunInfo>& lun, const Node& volume)
+/// What the LUNs take from the volume that holds them, read once for all of them.
+struct VolumeDetails {
+    Redundancy redundancy;
+    bool isRoot;
+    unsigned deltaReservation;
+    const char* state;
+    const char* raidStatus;
+};
+
+VolumeDetails detailsOf(const Node& volume)
 {
-    const Redundancy redundancy = redundancyOf(volume);
-    lun.mIsRootVolume = volume.flag("is-root");
-    lun.mDeltaReservation = static_cast<unsigned>(volume.number("percent-reserve"));
-    lun.mState = lun.keep(volume.text("state"));
-    lun.mRaidStatus = lun.keep(volume.text("raid-status"));
-    lun.mPackageRedundancy = redundancy.package;
-    lun.mDataRedundancy = redundancy.data;
+    return {.redundancy = redundancyOf(volume),
+            .isRoot = volume.flag("is-root"),
+            .deltaReservation = static_cast<unsigned>(volume.number("percent-reserve")),
+            .state = volume.text("state"),
+            .raidStatus = volume.text("raid-status")};
+}
+
+void addDetails(Stored<LunInfo>& lun, const VolumeDetails& volume)
+{
+    lun.mIsRootVolume = volume.isRoot;
+    lun.mDeltaReservation = volume.deltaReservation;
+    lun.mState = lun.keep(volume.state);
+    lun.mRaidStatus = lun.keep(volume.raidStatus);
+    lun.mPackageRedundancy = volume.redundancy.package;
+    lun.mDataRedundancy = volume.redundancy.data;
 }
 
 Rows listLuns(const Filer* filer, Arguments filters)
@@ -48,7 +66,9 @@ Rows listLuns(const Filer* filer, Arguments filters)
     if (memory && !rows.empty()) {
         auto& paths = memory->lunPathsBySerialNumber;
         memory->lunReplies.push_back(rows.reply);
-        paths.reserve(paths.size() + rows.nodes.size());
+        // Doubled, since a request may list the LUNs of one volume after another. A bucket for each path.
+        if (const size_t wanted = paths.size() + rows.nodes.size(); wanted > paths.bucket_count())
+            paths.reserve(std::max(wanted, 2 * paths.size()));
         for (const Node& row : rows)
             paths.insert_or_assign(row.text("serial-number"), row.text("path"));
     }
@@ -59,12 +79,16 @@ Rows listLuns(const Filer* filer, Arguments filters)
 void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details, const char* volume,
                 VRKList luns)
 {
+    struct Holder {
+        const Node* row;
+        std::optional<VolumeDetails> details; ///< Read when a LUN first needs them.
+    };
     Rows volumes;
-    std::unordered_map<std::string_view, const Node*> volumesByName;
+    std::unordered_map<std::string_view, Holder> volumesByName;
     if (details && !rows.empty()) {
         volumes = list(filer, volumeListing, {{"name", volume}});
         for (const Node& row : volumes)
-            volumesByName.emplace(row.text("name"), &row);
+            volumesByName.emplace(row.text("name"), Holder{&row, std::nullopt});
     }
 
     for (const Node& row : rows) {
@@ -73,7 +97,10 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
             const auto holder = volumesByName.find(row.text("volume"));
             if (holder == volumesByName.end())
                 row.fail(fmt::format("the volume of {} is not listed", lun->mPath));
-            addDetails(*lun, *holder->second);
+            std::optional<VolumeDetails>& known = holder->second.details;
+            if (!known)
+                known = detailsOf(*holder->second.row);
+            addDetails(*lun, *known);
         }
         append(luns, std::move(lun));
     }
