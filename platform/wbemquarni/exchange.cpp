@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+#include <ranges>
 #include <sstream>
 
 namespace quarn::storage {
@@ -140,44 +142,58 @@ Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)),
 
 void Reply::index()
 {
-    const auto elements = [](pugi::xml_node parent, const auto& visit) {
-        for (const pugi::xml_node child : parent.children())
-            if (child.type() == pugi::node_element)
-                visit(child);
-    };
-    elements(mResults, [&](pugi::xml_node container) {
+    for (const pugi::xml_node container : mResults.children()) {
+        if (container.type() != pugi::node_element)
+            continue;
         Container& indexed = mContainers.emplace_back(Container{container, {}, {}, {}});
         auto& byName = indexed.columns.byName;
-        // The columns first, so that the rows can be laid out: each child's column, in the reply's order.
-        std::vector<uint32_t> columnOfChild;
-        size_t records = 0;
-        elements(container, [&](pugi::xml_node record) {
-            ++records;
-            for (const pugi::xml_node child : record.children())
-                if (*child.name())
-                    columnOfChild.push_back(
-                        byName.try_emplace(child.name(), static_cast<uint32_t>(byName.size())).first->second);
-        });
 
-        const size_t width = byName.size();
-        indexed.records.reserve(records);
-        // Records that share few of their names would make rows of mostly nothing: they are read unindexed.
-        if (width * records > 4 * columnOfChild.size() + records) {
-            elements(container,
-                     [&](pugi::xml_node record) { indexed.records.emplace_back(record, mOrigin); });
-            return;
+        // First each named child with its column, so that the rows can be laid out.
+        std::vector<const char*> names; ///< Of the columns.
+        std::vector<std::pair<uint32_t, pugi::xml_node>> cells;
+        std::vector<std::pair<pugi::xml_node, size_t>> records; ///< With the end of their cells.
+        size_t previous = 0; ///< Where the cells of the record before begin.
+        for (const pugi::xml_node record : container.children()) {
+            if (record.type() != pugi::node_element)
+                continue;
+            const size_t start = cells.size();
+            for (const pugi::xml_node child : record.children()) {
+                const char* name = child.name();
+                if (!*name)
+                    continue;
+                // Records mostly have the names of the one before, in the same order.
+                const size_t guess = previous + cells.size() - start;
+                if (guess < start && std::strcmp(names[cells[guess].first], name) == 0) {
+                    cells.emplace_back(cells[guess].first, child);
+                    continue;
+                }
+                const auto [column, added] = byName.try_emplace(name, static_cast<uint32_t>(names.size()));
+                if (added)
+                    names.push_back(name);
+                cells.emplace_back(column->second, child);
+            }
+            records.emplace_back(record, cells.size());
+            previous = start;
         }
-        indexed.rows.resize(records * width);
-        const uint32_t* column = columnOfChild.data();
-        elements(container, [&](pugi::xml_node record) {
+
+        const size_t width = names.size();
+        indexed.records.reserve(records.size());
+        // Records that share few of their names would make rows of mostly nothing: they are read unindexed.
+        if (width * records.size() > 4 * cells.size() + records.size()) {
+            for (const pugi::xml_node record : records | std::views::keys)
+                indexed.records.emplace_back(record, mOrigin);
+            continue;
+        }
+        indexed.rows.resize(width * records.size());
+        size_t cell = 0;
+        for (const auto& [record, end] : records) {
             pugi::xml_node* row = indexed.rows.data() + indexed.records.size() * width;
-            for (const pugi::xml_node child : record.children())
-                if (*child.name())
-                    if (pugi::xml_node& cell = row[*column++]; !cell)
-                        cell = child; // The first of a name, as pugixml's child() finds it.
+            for (; cell < end; ++cell)
+                if (pugi::xml_node& slot = row[cells[cell].first]; !slot)
+                    slot = cells[cell].second; // The first of a name, as pugixml's child() finds it.
             indexed.records.emplace_back(record, mOrigin, &indexed.columns, row);
-        });
-    });
+        }
+    }
 }
 
 std::vector<Node> Reply::records(const char* container) const
