@@ -48,19 +48,50 @@ Effect effectOf(std::string_view request)
     return reads ? Effect::Reads : Effect::Changes;
 }
 
-std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request)
+std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, KeptReplies* kept)
 {
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
+    std::string text = envelope(request);
     std::string body;
     try {
         const Effect effect = effectOf(request.name);
         state::passTestPoint("send", request.name.c_str(), effect == Effect::Changes);
-        body = post(server, envelope(request), effect);
+        body = post(server, text, effect);
         state::passTestPoint("reply", request.name.c_str(), effect == Effect::Changes);
     } catch (const Failure& failure) {
         throw Failure(fmt::format("{}: {}", origin, failure.what()));
     }
-    return std::make_shared<const Reply>(std::move(origin), std::move(body));
+    if (!kept)
+        return std::make_shared<const Reply>(std::move(origin), std::move(body));
+
+    KeptReply& last = (*kept)[std::move(text)];
+    if (last.reply && last.text == body)
+        return last.reply;
+    std::string parsed = body; // The parse writes into its text.
+    last.reply = std::make_shared<const Reply>(std::move(origin), std::move(parsed));
+    last.text = std::move(body);
+    return last.reply;
+}
+
+std::shared_ptr<const Reply> exchangeKeeping(const KURIServer& server, const KURIElement& request,
+                                             KeptReplies* kept)
+{
+    try {
+        return send(server, request, kept);
+    } catch (const Failure& failure) {
+        if (failure.number == Failure::notAnAnswer)
+            gLastUnanswered = failure.what();
+        throw;
+    }
+}
+
+KURIElement requestOf(const char* request, Arguments arguments)
+{
+    KURIElement element{request};
+    for (const Argument& argument : arguments)
+        if (argument.text)
+            element.children.push_back({argument.name, argument.text});
+    return element;
 }
 
 } // namespace
@@ -207,29 +238,19 @@ std::vector<Node> Reply::records(const char* container) const
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const KURIElement& request)
 {
-    try {
-        return send(server, request);
-    } catch (const Failure& failure) {
-        if (failure.number == Failure::notAnAnswer)
-            gLastUnanswered = failure.what();
-        throw;
-    }
+    return exchangeKeeping(server, request, nullptr);
 }
 
 std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* request, Arguments arguments)
 {
-    KURIElement element{request};
-    for (const Argument& argument : arguments)
-        if (argument.text)
-            element.children.push_back({argument.name, argument.text});
-    return exchange(server, element);
+    return exchangeKeeping(server, requestOf(request, arguments), nullptr);
 }
 
-Rows list(const Filer* filer, const Listing& listing, Arguments filters)
+Rows list(const Filer* filer, const Listing& listing, Arguments filters, KeptReplies* kept)
 {
-    if (std::optional<Rows> kept = cache::read(filer, listing, filters))
-        return std::move(*kept);
-    Rows rows{exchange(serverOf(filer), listing.request, filters)};
+    if (std::optional<Rows> cached = cache::read(filer, listing, filters))
+        return std::move(*cached);
+    Rows rows{exchangeKeeping(serverOf(filer), requestOf(listing.request, filters), kept)};
     rows.nodes = rows.reply->records(listing.container);
     return rows;
 }

@@ -118,7 +118,16 @@ struct Rows {
     bool empty() const { return nodes.empty(); }
 };
 
-/// The records that pass every filter: from the cache while it runs, else from the storage system.
-Rows list(const Filer* filer, const Listing& listing, Arguments filters = {});
+/// The last reply to each listing that a request may make more than once, with the text that it was parsed
+/// from.
+struct KeptReply {
+    std::string text;
+    std::shared_ptr<const Reply> reply;
+};
+using KeptReplies = std::unordered_map<std::string, KeptReply>; ///< By the text of the request.
+
+/// The records that pass every filter: from the cache while it runs, else from the storage system. A reply
+/// with the text of the one in `kept` for the same request is that one, not parsed again.
+Rows list(const Filer* filer, const Listing& listing, Arguments filters = {}, KeptReplies* kept = nullptr);
 
 } // namespace quarn::storage

@@ -62,8 +62,9 @@ void addDetails(Stored<LunInfo>& lun, const VolumeDetails& volume)
 Rows listLuns(const Filer* filer, Arguments filters)
 {
     RequestMemory* memory = requestMemory(serverOf(filer));
-    Rows rows = list(filer, lunListing, filters);
-    if (memory && !rows.empty()) {
+    Rows rows = list(filer, lunListing, filters, memory ? &memory->lunListings : nullptr);
+    // The same reply again has nothing to add, unless another came in between.
+    if (memory && !rows.empty() && (memory->lunReplies.empty() || memory->lunReplies.back() != rows.reply)) {
         auto& paths = memory->lunPathsBySerialNumber;
         memory->lunReplies.push_back(rows.reply);
         // Doubled, since a request may list the LUNs of one volume after another. A bucket for each path.

@@ -17,6 +17,7 @@ struct RequestMemory {
     /// Into the texts of lunReplies.
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<std::shared_ptr<const Reply>> lunReplies;
+    KeptReplies lunListings;
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.
 };

@@ -1,6 +1,8 @@
 #include "filters/block.h"
 #include "pools.h"
 
+#include <set>
+
 namespace quarn::test {
 namespace {
 
@@ -72,6 +74,30 @@ TEST_F(Settings, OfALunFollowItsAggregate)
                 ElementsAre(isSetting("RAID_QZ:MirroredDegraded", "2", "2")));
     // The redundancies of a degraded RAID 4 mirror, but not its RAID level.
     EXPECT_THAT(settingsWith("raid0, mirrored"), IsEmpty());
+}
+
+// The enumeration lists every LUN once for each setting, within one request, and links each as its own
+// request does.
+TEST_F(Settings, OfEveryLunInOneRequestAsOfEachAlone)
+{
+    using Links = std::set<std::pair<std::string, std::string>>;
+    const auto linksOf = [](const std::vector<Instance>& instances) {
+        Links links;
+        for (const Instance& link : instances)
+            links.emplace(text(link, "ManagedElement"), text(link, "SettingData"));
+        return links;
+    };
+    lab.clearRequests();
+    const Links enumerated = linksOf(instances("QUARN_VolumeSettingData"));
+    EXPECT_EQ(std::ranges::count(lab.requestNames(), "lun-list-info"),
+              std::ssize(names("QUARN_VolumeSetting")));
+
+    Links alone;
+    for (const char* system : {"alpha", "beta"})
+        for (const Path& lun : must(library("libstoragevolumecore.so").associatorNames(system, 0)))
+            alone.merge(linksOf(references(lun, "QUARN_VolumeSettingData")));
+    EXPECT_THAT(enumerated, SizeIs(testing::Gt(1)));
+    EXPECT_EQ(enumerated, alone);
 }
 
 TEST_F(Settings, CapabilitiesLeadToTheDefault)
