@@ -5,6 +5,7 @@
 #include "support/upcalls.h"
 #include "support/watcher.h"
 
+#include <algorithm>
 #include <list>
 
 namespace quarn {
@@ -12,6 +13,8 @@ namespace {
 
 constexpr uint32_t pollingIntervalMs = 10000;
 constexpr uint32_t shortestSleepMs = 1000;
+/// A broker's sleep may not be cut short, and a cleanup waits for it within the server's time for them all.
+constexpr uint32_t sleepStepMs = 250;
 
 std::optional<int64_t> lookUp(const LookedUp& property, const Scope& scope, const Link& link)
 {
@@ -145,8 +148,17 @@ private:
         if (!std::exchange(mHasPolled, true))
             return;
         for (uint32_t length = pollingIntervalMs; length > shortestSleepMs && shouldPoll(); length /= 2)
-            if (sleep(broker, length) == 0)
+            if (!cutShort(broker, length))
                 return;
+    }
+
+    /// Sleeps in steps, each ending the sleep when the subscriptions are gone.
+    bool cutShort(const CMPIBroker* broker, uint32_t length)
+    {
+        for (uint32_t slept = 0; slept < length; slept += sleepStepMs)
+            if (!shouldPoll() || sleep(broker, std::min(sleepStepMs, length - slept)) != 0)
+                return true;
+        return false;
     }
 
     void end() override

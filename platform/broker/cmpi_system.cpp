@@ -43,9 +43,16 @@ int cancelThread(void* thread)
     return pthread_cancel(reinterpret_cast<pthread_t>(thread));
 }
 
+/// More than this left of a sleep that a cleanup waits for holds up the server's shutdown.
+constexpr std::chrono::milliseconds longestUncutSleep{1000};
+
 int threadSleep(CMPIUint32 milliseconds)
 {
-    server().threads->sleep(std::chrono::milliseconds(milliseconds));
+    Server& running = server();
+    const auto left = running.threads->sleep(std::chrono::milliseconds(milliseconds));
+    if (running.options.dialect.sleepsUncut && left > longestUncutSleep)
+        noteViolation("threadSleep: a cleanup would wait for the end of a sleep of " +
+                      std::to_string(milliseconds) + " ms, which this server does not cut short");
     return 0;
 }
 

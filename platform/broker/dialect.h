@@ -18,6 +18,9 @@ struct Dialect {
     /// newThread and joinThread find the broker through the calling thread's attachment, and crash without
     /// one.
     bool threadsNeedAttachment;
+    /// threadSleep runs to its end even while the provider is being cleaned up, and the server gives the
+    /// cleanups of a process a limited time, after which it ends the process under the provider's threads.
+    bool sleepsUncut;
 
     // Reading.
     CMPIValueState missingState;
@@ -68,6 +71,7 @@ inline constexpr Dialect openPegasus{
     .hasThreadControl = true,
     .hasVersion2Slots = true,
     .threadsNeedAttachment = true,
+    .sleepsUncut = true,
     .missingState = CMPI_notFound | CMPI_nullValue,
     .missingEntryState = CMPI_notFound | CMPI_nullValue,
     .missingArgumentCode = CMPI_RC_ERR_NO_SUCH_PROPERTY,

@@ -62,27 +62,36 @@ int Threads::join(pthread_t thread, void** result)
     return error;
 }
 
-void Threads::sleep(Duration time)
+Threads::Duration Threads::sleep(Duration time)
 {
     std::unique_lock lock(mMutex);
     // A request's thread is the one that would have to call advance(), so it does not wait for it.
     if (mHurries > 0 || (mVirtualTime && !tSelf)) {
+        const Duration left = mHurries > 0 ? time : Duration{0};
         lock.unlock();
         // Leaves the processor to whoever is being waited for.
-        return std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(1ms);
+        return left;
     }
 
     const Duration wakeAt = mNow + time;
     if (tSelf)
         tSelf->wakeAt = wakeAt;
     mChanged.notify_all();
-    if (mVirtualTime)
+    Duration left{0};
+    if (mVirtualTime) {
         mChanged.wait(lock, [&] { return mHurries > 0 || mNow >= wakeAt; });
-    else
-        mChanged.wait_for(lock, time, [&] { return mHurries > 0; });
+        left = wakeAt - std::min(mNow, wakeAt);
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        mChanged.wait_until(lock, deadline, [&] { return mHurries > 0; });
+        left = std::max(Duration{0},
+                        std::chrono::duration_cast<Duration>(deadline - std::chrono::steady_clock::now()));
+    }
     mChanged.wait(lock, [&] { return !mGivenUp; });
     if (tSelf)
         tSelf->wakeAt.reset();
+    return left;
 }
 
 bool Threads::isAsleep(const Thread& thread) const

@@ -20,7 +20,8 @@ public:
 
     std::optional<pthread_t> start(void* (*function)(void*), void* argument, bool detached);
     int join(pthread_t thread, void** result);
-    void sleep(Duration time);
+    /// What was left of it when a Hurry ended it; zero when it ran to its end.
+    Duration sleep(Duration time);
 
     bool settle(Duration patience);
     void advance(Duration time);

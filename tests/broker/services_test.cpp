@@ -151,10 +151,17 @@ struct Poller {
     }
 };
 
+/// OpenPegasus, but with sleeps that a cleanup cuts short, as the broker's are.
+constexpr broker::Dialect cutSleeps = [] {
+    broker::Dialect dialect = broker::openPegasus;
+    dialect.sleepsUncut = false;
+    return dialect;
+}();
+
 TEST(VirtualTime, StepsFromDeadlineToDeadline)
 {
     Poller poller;
-    Broker cim(widgetOptions());
+    Broker cim(widgetOptions(cutSleeps));
     cim.withCall([&](const Call& call) { poller.start(call); });
     ASSERT_TRUE(cim.settle());
     EXPECT_EQ(poller.polls, 1);
@@ -168,6 +175,25 @@ TEST(VirtualTime, StepsFromDeadlineToDeadline)
     cim.shutdown();
     EXPECT_EQ(cim.usage().threads, 0U);
     EXPECT_THAT(cim.takeViolations(), IsEmpty());
+}
+
+// OpenPegasus waits for a sleep to end before a cleanup goes on, and ends the process under the provider's
+// threads when the cleanups of a process take too long.
+TEST(Threads, ACleanupThatWaitsForALongSleepIsAFaultWhereSleepsRunToTheirEnd)
+{
+    for (const broker::Dialect* dialect : {&broker::openPegasus, &cutSleeps}) {
+        Poller poller;
+        Broker cim(widgetOptions(*dialect));
+        cim.withCall([&](const Call& call) { poller.start(call); });
+        ASSERT_TRUE(cim.settle());
+        cim.shutdown();
+        if (dialect->sleepsUncut)
+            EXPECT_THAT(cim.takeViolations(),
+                        ElementsAre(HasSubstr("a cleanup would wait for the end of a sleep")))
+                << dialect->name;
+        else
+            EXPECT_THAT(cim.takeViolations(), IsEmpty()) << dialect->name;
+    }
 }
 
 void* nothing(void*)
