@@ -32,6 +32,19 @@ instance of PG_ProviderCapabilities
 " PARENT_SCOPE)
 endfunction()
 
+# The indication classes of the changes that the indication provider `class` reports, as CIM_InstCreation.
+function(quarn_lifecycle_classes class variable)
+    get_target_property(changes ${class} QUARN_CHANGES)
+    set(classes "")
+    foreach(change IN LISTS changes)
+        string(SUBSTRING ${change} 1 -1 rest)
+        string(SUBSTRING ${change} 0 1 first)
+        string(TOLOWER ${rest} rest)
+        list(APPEND classes CIM_Inst${first}${rest})
+    endforeach()
+    set(${variable} ${classes} PARENT_SCOPE)
+endfunction()
+
 function(quarn_pegasus_entry class kinds namespaces)
     string(APPEND pegasus "
 instance of PG_ProviderModule
@@ -61,7 +74,8 @@ instance of PG_Provider
 
     # This server looks for a subscription's providers under the indication class, not the watched one.
     if(indication IN_LIST kinds)
-        foreach(lifecycle CIM_InstCreation CIM_InstDeletion CIM_InstModification)
+        quarn_lifecycle_classes(${class} lifecycles)
+        foreach(lifecycle IN LISTS lifecycles)
             quarn_pegasus_capabilities(${class} ${lifecycle} 4 "${namespaces}")
         endforeach()
     endif()
@@ -187,13 +201,8 @@ function(quarn_sfcb_entry class kinds namespaces)
     # process, share it: when one refuses it after another has taken it, the process drops every filter it
     # holds. So a provider is registered only under the changes that it reports.
     if(indication IN_LIST kinds)
-        get_target_property(changes ${class} QUARN_CHANGES)
-        foreach(change IN LISTS changes)
-            string(SUBSTRING ${change} 1 -1 rest)
-            string(SUBSTRING ${change} 0 1 first)
-            string(TOLOWER ${rest} rest)
-            list(APPEND registered CIM_Inst${first}${rest})
-        endforeach()
+        quarn_lifecycle_classes(${class} lifecycles)
+        list(APPEND registered ${lifecycles})
     endif()
     foreach(registeredClass IN LISTS registered)
         set(types ${kinds})

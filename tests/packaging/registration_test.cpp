@@ -64,6 +64,15 @@ TEST(Registration, OpenPegasus)
     ProviderName = "QUARN_Node";
     CapabilityID = "CIM_InstDeletion";
 )"));
+    // Only under the changes that a provider reports: the pools' refusal would be traced for each filter.
+    EXPECT_THAT(mof, HasSubstr(R"(
+    ProviderName = "QUARN_ConcretePool";
+    CapabilityID = "CIM_InstDeletion";
+)"));
+    EXPECT_THAT(mof, Not(HasSubstr(R"(
+    ProviderName = "QUARN_ConcretePool";
+    CapabilityID = "CIM_InstModification";
+)")));
 }
 
 // The server's interop provider makes the registered profiles from these, and relates each to every storage
