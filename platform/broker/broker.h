@@ -121,6 +121,11 @@ public:
     // Indications. Whatever a provider delivers is passed on, asked for or not.
     Response<SubscriptionId> subscribe(const std::string& className, unsigned changes = AnyChange,
                                        const std::string& nameSpace = {});
+    /// One subscription for the providers of every class named, as a server hands a filter to every provider
+    /// registered under its indication class.
+    Response<SubscriptionId> subscribeTogether(const std::vector<std::string>& classNames,
+                                               unsigned changes = AnyChange,
+                                               const std::string& nameSpace = {});
     Status unsubscribe(SubscriptionId id);
     /// Overrides the enabling that comes with subscribing, for the providers of the class and its subclasses.
     Status enableIndications(const std::string& className);

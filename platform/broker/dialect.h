@@ -61,6 +61,9 @@ struct Dialect {
     /// What a thread of a provider's still holds when it ends is freed then, and an enumeration's array
     /// twice.
     bool freesEnumerationsTwiceAtThreadEnd;
+    /// The providers of a process are handed one filter. One that refuses it after another took it makes the
+    /// process drop every filter that it holds, and the end of a filter reaches only the first that took it.
+    bool sharesFilters;
 };
 
 inline constexpr Dialect openPegasus{
@@ -116,6 +119,7 @@ inline constexpr Dialect sfcb{
     .repeatsFactoryCalls = true,
     .authorizesFilters = true,
     .freesEnumerationsTwiceAtThreadEnd = true,
+    .sharesFilters = true,
 };
 
 } // namespace quarn::broker

@@ -4,8 +4,12 @@
 #include "broker/objects.h"
 #include "broker/responses.h"
 #include "broker/server.h"
+#include "broker/violation.h"
 
 #include <fmt/format.h>
+
+#include <map>
+#include <set>
 
 namespace quarn::broker {
 namespace {
@@ -49,24 +53,43 @@ Status setIndicationsEnabled(Provider& provider, bool enabled)
     return status;
 }
 
-SubscriptionId Subscriptions::add(const Path& classPath, unsigned changes)
+SubscriptionId Subscriptions::add(const std::vector<Path>& classPaths, unsigned changes)
 {
     const std::lock_guard lock(mMutex);
     const SubscriptionId id = ++mLastId;
+    std::map<const char*, std::shared_ptr<SelectExpObject>> shared; // By the event type.
+    const auto expressionFor = [&](const Path& classPath, const char* eventType) {
+        auto& expression = shared[eventType];
+        if (!expression || !dialect().sharesFilters)
+            expression = std::make_shared<SelectExpObject>(
+                fmt::format("SELECT * FROM {} WHERE SourceInstance ISA {}", eventType, classPath.className));
+        return expression;
+    };
     Status refusal;
-    for (Provider* provider : indicationProviders(classPath)) {
-        for (const auto& [change, eventType] : eventTypes) {
-            if (!(changes & change))
-                continue;
-            const Status status = attempt([&, filter = Filter{id, provider, classPath, eventType}] {
-                activate(filter);
-                return Status{};
-            });
-            if (status.code == CMPI_RC_ERR_NOT_SUPPORTED) {
-                refusal = status;
-            } else if (!status.ok()) {
-                deactivateAll(id);
-                throw Failure(status.code, status.message);
+    for (const Path& classPath : classPaths) {
+        for (Provider* provider : indicationProviders(classPath)) {
+            for (const auto& [change, eventType] : eventTypes) {
+                if (!(changes & change))
+                    continue;
+                const Filter filter{id, provider, classPath, eventType, expressionFor(classPath, eventType)};
+                const Status status = attempt([&] {
+                    activate(filter);
+                    return Status{};
+                });
+                if (!status.ok() && dialect().sharesFilters && isTaken(filter.expression.get())) {
+                    // Nobody is told: the providers go on polling for filters that no longer exist.
+                    noteViolation(fmt::format("{} refused a filter that another provider had taken, so {} "
+                                              "dropped every filter of the process",
+                                              provider->className, dialect().name));
+                    mFilters.clear();
+                    throw Failure(status.code, status.message);
+                }
+                if (status.code == CMPI_RC_ERR_NOT_SUPPORTED) {
+                    refusal = status;
+                } else if (!status.ok()) {
+                    deactivateAll(id);
+                    throw Failure(status.code, status.message);
+                }
             }
         }
     }
@@ -76,10 +99,8 @@ SubscriptionId Subscriptions::add(const Path& classPath, unsigned changes)
     return id;
 }
 
-void Subscriptions::activate(Filter filter)
+void Subscriptions::activate(const Filter& filter)
 {
-    filter.expression = std::make_shared<SelectExpObject>(fmt::format(
-        "SELECT * FROM {} WHERE SourceInstance ISA {}", filter.eventType, filter.classPath.className));
     Provider& provider = *filter.provider;
     CMPIIndicationMI* mi = provider.indicationMI();
     const Status status =
@@ -100,7 +121,7 @@ void Subscriptions::activate(Filter filter)
         throw Failure(status.code, status.message);
 
     const bool first = !hasFilters(&provider);
-    mFilters.push_back(std::move(filter));
+    mFilters.push_back(filter);
     if (first)
         setIndicationsEnabled(provider, true);
 }
@@ -108,6 +129,7 @@ void Subscriptions::activate(Filter filter)
 Status Subscriptions::deactivateAll(SubscriptionId id)
 {
     Status firstFailure;
+    std::set<const SelectExpObject*> ended;
     for (auto place = mFilters.begin(); place != mFilters.end();) {
         if (place->subscription != id) {
             ++place;
@@ -118,6 +140,9 @@ Status Subscriptions::deactivateAll(SubscriptionId id)
         // The provider's own cleanup has dropped its filters already.
         if (!filter.provider->isStarted(Kind::Indication))
             continue;
+        // The first provider that ends a shared filter frees it, and the others are answered without a call.
+        if (ended.contains(filter.expression.get()))
+            continue;
 
         CMPIIndicationMI* mi = filter.provider->indicationMI();
         const Status status =
@@ -125,6 +150,8 @@ Status Subscriptions::deactivateAll(SubscriptionId id)
                 return mi->ft->deActivateFilter(mi, context, filter.expression.get(), filter.eventType,
                                                 toCmpi(filter.classPath), true);
             });
+        if (status.ok() && dialect().sharesFilters)
+            ended.insert(filter.expression.get());
         if (firstFailure.ok())
             firstFailure = status;
         if (dialect().disablesWhenUnused && !hasFilters(filter.provider))
@@ -153,11 +180,29 @@ bool Subscriptions::hasFilters(const Provider* provider) const
     return std::ranges::find(mFilters, provider, &Filter::provider) != mFilters.end();
 }
 
+bool Subscriptions::isTaken(const SelectExpObject* expression) const
+{
+    return std::ranges::any_of(mFilters,
+                               [&](const Filter& filter) { return filter.expression.get() == expression; });
+}
+
 Response<SubscriptionId> Broker::subscribe(const std::string& className, unsigned changes,
                                            const std::string& nameSpace)
 {
     return responseOf<SubscriptionId>([&](SubscriptionId& id) {
-        id = mServer->subscriptions.add(mServer->resolve({nameSpace, className}), changes);
+        id = mServer->subscriptions.add({mServer->resolve({nameSpace, className})}, changes);
+        return Status{};
+    });
+}
+
+Response<SubscriptionId> Broker::subscribeTogether(const std::vector<std::string>& classNames,
+                                                   unsigned changes, const std::string& nameSpace)
+{
+    return responseOf<SubscriptionId>([&](SubscriptionId& id) {
+        std::vector<Path> classPaths;
+        for (const std::string& className : classNames)
+            classPaths.push_back(mServer->resolve({nameSpace, className}));
+        id = mServer->subscriptions.add(classPaths, changes);
         return Status{};
     });
 }

@@ -11,8 +11,8 @@ struct SelectExpObject;
 
 class Subscriptions {
 public:
-    /// Activates all its filters or none. Throws a Failure.
-    SubscriptionId add(const Path& classPath, unsigned changes);
+    /// Activates all its filters or none, on the providers of every class given. Throws a Failure.
+    SubscriptionId add(const std::vector<Path>& classPaths, unsigned changes);
     Status remove(SubscriptionId id);
     void removeAll();
 
@@ -25,7 +25,8 @@ private:
         std::shared_ptr<SelectExpObject> expression; ///< The provider gets the same pointer both times.
     };
 
-    void activate(Filter filter);
+    void activate(const Filter& filter);
+    bool isTaken(const SelectExpObject* expression) const;
     Status deactivateAll(SubscriptionId id);
     bool hasFilters(const Provider* provider) const;
 

@@ -220,6 +220,20 @@ TEST_F(SfcbLifecycleRegistration, NamesEachProviderOnlyForTheChangesThatItTakes)
     EXPECT_THAT(registered["QUARN_ConcretePool"], ElementsAre("CIM_InstCreation", "CIM_InstDeletion"));
     EXPECT_THAT(registered["QUARN_ProtocolControllerForUnit"],
                 ElementsAre("CIM_InstCreation", "CIM_InstDeletion", "CIM_InstModification"));
+
+    // As sfcb does, one filter of each change for every provider registered under it. The broker sees a
+    // refusal that would make the process drop its filters.
+    for (const auto& [change, lifecycle] : changes) {
+        std::vector<std::string> together;
+        for (const auto& [provider, taken] : registered)
+            if (taken.contains(change))
+                together.push_back(provider);
+        const auto subscription = cim.subscribeTogether(together, lifecycle);
+        EXPECT_THAT(subscription, IsOk()) << change;
+        if (subscription.ok()) {
+            EXPECT_THAT(cim.unsubscribe(subscription.value), IsOk());
+        }
+    }
 }
 
 } // namespace
