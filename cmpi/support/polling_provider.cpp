@@ -1,5 +1,7 @@
 #include "support/polling_provider.h"
 
+#include "cmpikit/indications.h"
+
 #include "support/request_scope.h"
 #include "support/snapshot.h"
 #include "support/upcalls.h"
@@ -227,6 +229,11 @@ private:
     bool mHasPolled = false;
 };
 
+void endActivation(void* poller, int type)
+{
+    static_cast<Watcher*>(poller)->deactivate(static_cast<IndicationType>(type));
+}
+
 IndicationType isAllowedFilter(const Watcher& poller, const Subscription& subscription)
 {
     poller.checkNamespace(namespaceOf(subscription.classPath));
@@ -250,7 +257,10 @@ PollingProvider::PollingProvider(const char* name, const Association& associatio
 {
 }
 
-PollingProvider::~PollingProvider() = default;
+PollingProvider::~PollingProvider()
+{
+    forgetFilterParts(mPoller.get());
+}
 
 void PollingProvider::authorizeFilter(const Subscription& subscription)
 {
@@ -261,11 +271,17 @@ void PollingProvider::activateFilter(const Subscription& subscription, bool /*fi
 {
     const IndicationType type = isAllowedFilter(*mPoller, subscription);
     mPoller->activate(subscription, namespaceOf(subscription.classPath), type);
+    // Another provider of the process may be the one told of the filter's end.
+    if (!noteFilterPart(subscription.filter, mPoller.get(), type, endActivation)) {
+        mPoller->deactivate(type);
+        throw std::bad_alloc();
+    }
 }
 
 void PollingProvider::deactivateFilter(const Subscription& subscription, bool /*last*/)
 {
-    mPoller->deactivate(isAllowedFilter(*mPoller, subscription));
+    isAllowedFilter(*mPoller, subscription);
+    endFilter(subscription.filter);
 }
 
 void PollingProvider::enableIndications(const CMPIBroker*, bool enabled)
@@ -275,6 +291,7 @@ void PollingProvider::enableIndications(const CMPIBroker*, bool enabled)
 
 void PollingProvider::stopIndications(const CMPIBroker*)
 {
+    forgetFilterParts(mPoller.get());
     mPoller->stop();
 }
 

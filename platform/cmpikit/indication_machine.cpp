@@ -195,6 +195,22 @@ std::vector<IndicationType> typesOf(const CMPISelectExp* filter, const char* eve
     return types;
 }
 
+/// Ends one activation that a filter made, if the machine still runs.
+void endActivation(void* owner, int type)
+{
+    auto* record = static_cast<INDMACHINE*>(owner);
+    std::shared_ptr<Machine> machine;
+    {
+        const std::lock_guard lock(gMachines.mutex);
+        if (const auto found = gMachines.running.find(record); found != gMachines.running.end())
+            machine = found->second;
+    }
+    if (!machine)
+        return;
+    machine->deactivate(static_cast<IndicationType>(type));
+    noteActivations(record, machine->activations());
+}
+
 CMPIStatus setEnabled(const CMPIBroker* broker, INDMACHINE* record, bool enabled)
 {
     return statusOf(broker, [&] {
@@ -223,6 +239,7 @@ CMPIStatus stopIndMachine(const CMPIBroker* broker, INDMACHINE* record)
         const auto entry = gMachines.running.extract(record);
         record->mEnabled = false;
         lock.unlock();
+        forgetFilterParts(record);
         if (entry)
             entry.mapped()->stop();
         noteActivations(record, {});
@@ -239,7 +256,9 @@ void vrkauthorize(const CMPIBroker* broker, const CMPIContext*, const CMPISelect
     });
 }
 
-// The servers mark every subscription as the first and the last, so the machine does its own counting.
+// The servers mark every subscription as the first and the last, so the machine does its own counting. A
+// server may tell only one of the providers that share a filter of its end, so each activation is noted with
+// the filter, and any provider's deactivation ends them all.
 
 void vrkactivate(const CMPIBroker* broker, const CMPIContext* context, const CMPISelectExp* filter,
                  const char* eventType, const CMPIObjectPath* classPath, CMPIBoolean, INDMACHINE* record,
@@ -247,8 +266,13 @@ void vrkactivate(const CMPIBroker* broker, const CMPIContext* context, const CMP
 {
     guarded(broker, status, [&] {
         const auto machine = machineOf(record);
-        for (const IndicationType type : typesOf(filter, eventType, *record))
+        for (const IndicationType type : typesOf(filter, eventType, *record)) {
             machine->activate({broker, context}, namespaceOf(classPath), type);
+            if (!noteFilterPart(filter, record, type, endActivation)) {
+                machine->deactivate(type);
+                throw std::bad_alloc();
+            }
+        }
         noteActivations(record, machine->activations());
     });
 }
@@ -258,11 +282,9 @@ void vrkdeactivate(const CMPIBroker* broker, const CMPIContext*, const CMPISelec
                    CMPIStatus* status)
 {
     guarded(broker, status, [&] {
-        const auto machine = machineOf(record);
-        machine->checkNamespace(namespaceOf(classPath));
-        for (const IndicationType type : typesOf(filter, eventType, *record))
-            machine->deactivate(type);
-        noteActivations(record, machine->activations());
+        machineOf(record)->checkNamespace(namespaceOf(classPath));
+        typesOf(filter, eventType, *record);
+        endFilter(filter);
     });
 }
 

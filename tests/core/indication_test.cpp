@@ -1,14 +1,21 @@
 // The indication machine, seen through the classes that it polls.
+#include "harness/eventually.h"
 #include "harness/model_test.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <thread>
 
 namespace quarn::test {
 namespace {
 
 constexpr const char* controllers = "QUARN_ProtocolController";
+
+size_t threadCount()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
 
 struct Indications : ModelTest {
     void addGroup(const char* name)
@@ -155,6 +162,24 @@ TEST_F(IndicationsWithoutBrokerThreads, PollAndEndNatively)
         std::this_thread::yield();
     cim.shutdown();
     EXPECT_EQ(cim.usage().objects, 0u);
+}
+
+// sfcb hands one filter to the providers of a process and tells only the first of them of its end; that one
+// ends the polling of them all, whichever of the two kinds of poller it is.
+TEST_F(IndicationsWithoutBrokerThreads, TheEndOfASharedFilterEndsTheOtherProvidersPolling)
+{
+    constexpr const char* forUnit = "QUARN_ProtocolControllerForUnit";
+    for (const std::vector<std::string>& together :
+         {std::vector<std::string>{controllers, forUnit}, std::vector<std::string>{forUnit, controllers}}) {
+        SCOPED_TRACE(together.front() + " first");
+        const size_t threads = threadCount();
+        const auto subscription = cim.subscribeTogether(together, broker::Deletion);
+        ASSERT_THAT(subscription, IsOk());
+        EXPECT_TRUE(eventually([&] { return !lab.requests().empty(); }));
+        EXPECT_THAT(cim.unsubscribe(subscription.value), IsOk());
+        EXPECT_TRUE(eventually([&] { return threadCount() <= threads; })) << "a provider is still polling";
+        lab.clearRequests();
+    }
 }
 
 } // namespace

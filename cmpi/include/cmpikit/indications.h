@@ -42,5 +42,18 @@ QUARN_API void vrkdeactivate(const CMPIBroker* broker, const CMPIContext* contex
                              const CMPISelectExp* filter, const char* eventType,
                              const CMPIObjectPath* classPath, CMPIBoolean last, INDMACHINE* machine,
                              CMPIStatus* status);
+/// Ends what one provider began for a filter. The part is the provider's own number.
+using FilterPartEnd = void (*)(void* owner, int part);
+
+/// A server may hand one filter to several providers of a process, and tell only one of them of its end. So
+/// each provider notes here what it began for a filter, and the end reaches every part.
+/// Gives 0 when it cannot be noted.
+QUARN_API int noteFilterPart(const CMPISelectExp* filter, void* owner, int part, FilterPartEnd end);
+/// Ends every part of the filter, in each provider, and forgets them. Nothing ends twice. No lock of the
+/// caller may be held, since the ends take the providers' own.
+QUARN_API void endFilter(const CMPISelectExp* filter);
+/// Forgets the owner's parts without ending them. None of them is ending once it returns.
+QUARN_API void forgetFilterParts(const void* owner);
+
 QUARN_API CMPIStatus vrkenable(const CMPIBroker* broker, INDMACHINE* machine);
 QUARN_API CMPIStatus vrkdisable(const CMPIBroker* broker, INDMACHINE* machine);

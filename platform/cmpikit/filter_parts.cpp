@@ -1,0 +1,50 @@
+#include "cmpikit/indications.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Part {
+    const CMPISelectExp* filter;
+    void* owner;
+    int number;
+    FilterPartEnd end;
+};
+
+struct Parts {
+    /// Held while parts end, so that an owner that forgets its parts is past their ends. The ends make no
+    /// upcall.
+    std::mutex mutex;
+    std::vector<Part> noted;
+};
+// Never destroyed: a provider may end a filter while the process exits.
+Parts& gParts = *new Parts;
+
+} // namespace
+
+int noteFilterPart(const CMPISelectExp* filter, void* owner, int part, FilterPartEnd end)
+{
+    try {
+        const std::lock_guard lock(gParts.mutex);
+        gParts.noted.push_back({filter, owner, part, end});
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void endFilter(const CMPISelectExp* filter)
+{
+    const std::lock_guard lock(gParts.mutex);
+    for (const Part& part : gParts.noted)
+        if (part.filter == filter)
+            part.end(part.owner, part.number);
+    std::erase_if(gParts.noted, [&](const Part& part) { return part.filter == filter; });
+}
+
+void forgetFilterParts(const void* owner)
+{
+    const std::lock_guard lock(gParts.mutex);
+    std::erase_if(gParts.noted, [&](const Part& part) { return part.owner == owner; });
+}
