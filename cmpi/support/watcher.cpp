@@ -101,13 +101,21 @@ void Watcher::activate(const Call& call, const std::string& namespaceName, Indic
     if (!mRunning) {
         mThread.reset(); // The last one is past its final use of the mutex.
         mNamespace = namespaceName;
+        // One context for the polling thread, and one for its first poll.
         const Call prepared{call.broker, call.broker->bft->prepareAttachThread(call.broker, call.context)};
-        if (!prepared.context)
+        const CMPIContext* first =
+            prepared.context ? call.broker->bft->prepareAttachThread(call.broker, call.context) : nullptr;
+        if (!first) {
+            if (prepared.context)
+                release(prepared.context);
             throw Error(mName + "Failed to prepare for thread attach");
+        }
         try {
-            mThread = std::make_unique<Thread>(call.broker, [this, prepared] { run(prepared); });
+            mThread =
+                std::make_unique<Thread>(call.broker, [this, prepared, first] { run(prepared, first); });
         } catch (const std::exception&) {
             release(prepared.context);
+            release(first);
             throw Error(mName + "Failed to create Polling thread");
         }
         mRunning = true;
@@ -189,15 +197,20 @@ std::optional<Poll> Watcher::nextPoll(const Call& call)
     return std::nullopt;
 }
 
-void Watcher::run(Call call)
+void Watcher::run(Call call, const CMPIContext* next)
 {
     // Some servers find the broker through the calling thread's attachment, even to start or join a thread.
+    // This thread does nothing else while attached, since what it made would last as long as the polling.
     std::optional<Attachment> attachment;
     const bool endedInOrder = logging(call.broker, mName, [&] {
         attachment.emplace(call);
         begin(call.broker);
-        while (const std::optional<Poll> next = nextPoll(call)) {
-            logging(call.broker, mName, [&] { pollOnItsOwnThread(*next); });
+        while (const std::optional<Poll> poll = nextPoll({call.broker, next})) {
+            // A poll that gets no thread keeps its context, and is tried again after the pause.
+            logging(call.broker, mName,
+                    [&] { const Thread worker(call.broker, [&] { next = pollAttached(*poll); }); });
+            if (!next)
+                throw Error(mName + "Failed to prepare for thread attach");
             pause(call.broker);
         }
     });
@@ -206,37 +219,25 @@ void Watcher::run(Call call)
         mRunning = false;
     }
     end();
+    if (next)
+        release(next);
     if (!attachment)
         release(call.context);
 }
 
-void Watcher::pollOnItsOwnThread(Poll poll)
+/// Returns the context for the next poll, which an attached thread prepares: what that makes dies with the
+/// thread.
+const CMPIContext* Watcher::pollAttached(const Poll& current)
 {
-    poll.context = poll.broker->bft->prepareAttachThread(poll.broker, poll.context);
-    if (!poll.context)
-        throw Error(mName + "Failed to prepare for thread attach");
-    bool taken = false;
-    try {
-        const Thread worker(poll.broker, [&] { taken = pollAttached(poll); });
-    } catch (...) {
-        release(poll.context);
-        throw;
-    }
-    if (!taken)
-        release(poll.context);
-}
-
-/// False when the thread could not attach, and so left the context unused.
-bool Watcher::pollAttached(const Poll& poll)
-{
-    bool attached = false;
-    logging(poll.broker, mName, [&] {
-        const Attachment attachment(poll);
-        attached = true;
-        setThreadBroker(poll.broker);
-        this->poll(poll);
+    const CMPIContext* next = current.context; // Still unused if it cannot be attached.
+    logging(current.broker, mName, [&] {
+        const Attachment attachment(current);
+        next = nullptr;
+        setThreadBroker(current.broker);
+        next = current.broker->bft->prepareAttachThread(current.broker, current.context);
+        poll(current);
     });
-    return attached;
+    return next;
 }
 
 } // namespace quarn

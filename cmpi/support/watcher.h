@@ -46,8 +46,9 @@ private:
 /// Counts subscriptions, and polls for as long as there is one. They must all be in one namespace.
 ///
 /// Some servers free a thread's objects only when it ends, so each poll has a thread of its own, started and
-/// joined by a thread that stays attached for as long as the polling lasts. The polls never overlap, and what
-/// they keep needs no lock. A subclass calls stop() in its destructor.
+/// joined by a thread that stays attached for as long as the polling lasts. Each poll prepares the next one's
+/// context, since preparing makes objects on the calling thread. The polls never overlap, and what they keep
+/// needs no lock. A subclass calls stop() in its destructor.
 class Watcher {
 public:
     /// `name` opens the messages.
@@ -84,10 +85,9 @@ private:
     void requireNamespace(const std::string& namespaceName) const;
     bool hasSubscribers() const;
     std::optional<Poll> nextPoll(const Call& call);
-    void run(Call call);
-    /// On a thread that is attached. The poll gets a thread and a context of its own.
-    void pollOnItsOwnThread(Poll poll);
-    bool pollAttached(const Poll& poll);
+    /// `call` attaches this thread, and `next` the first poll's.
+    void run(Call call, const CMPIContext* next);
+    const CMPIContext* pollAttached(const Poll& current);
 
     const std::string mName;
     mutable std::mutex mMutex; ///< Guards what follows, and is never held during a poll.

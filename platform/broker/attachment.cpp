@@ -44,8 +44,12 @@ CMPIContext* prepareAttachThread(const CMPIBroker*, const CMPIContext* context)
 {
     return answer(__func__, nullptr, [&] {
         mayFail();
-        Scope::required();
+        Scope& caller = Scope::required();
         auto copy = std::make_unique<ContextObject>(ContextObject::of(context));
+        // Both servers read each entry's name into a string of the calling thread's, which goes only with
+        // its scope: a thread that prepares for each poll and lives on piles them up.
+        for (const NamedValue& entry : copy->entries)
+            caller.make<StringObject>(&entry.name.str());
         ContextObject* result = copy.get();
         result->prepared = true;
         keepLasting(std::move(copy), "a context from prepareAttachThread");

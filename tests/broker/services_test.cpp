@@ -113,7 +113,7 @@ TEST(Faults, StrikeOnlyTheChosenCall)
 }
 
 /// Shaped like the providers' pollers: an attached thread that sleeps, and starts and joins an attached
-/// worker for each poll.
+/// worker for each poll, which prepares the next one's context.
 struct Poller {
     const CMPIBroker* broker = nullptr;
     const CMPIContext* own = nullptr;
@@ -123,10 +123,11 @@ struct Poller {
     static void* work(void* argument)
     {
         auto& self = *static_cast<Poller*>(argument);
-        self.broker->bft->attachThread(self.broker, self.next);
+        const CMPIContext* context = self.next;
+        self.broker->bft->attachThread(self.broker, context);
         self.broker->eft->newString(self.broker, "short-lived", nullptr);
-        ++self.polls;
-        self.broker->bft->detachThread(self.broker, self.next);
+        self.next = ++self.polls < 4 ? self.broker->bft->prepareAttachThread(self.broker, context) : nullptr;
+        self.broker->bft->detachThread(self.broker, context);
         return nullptr;
     }
 
@@ -134,8 +135,7 @@ struct Poller {
     {
         auto& self = *static_cast<Poller*>(argument);
         self.broker->bft->attachThread(self.broker, self.own);
-        while (self.polls < 4) {
-            self.next = self.broker->bft->prepareAttachThread(self.broker, self.own);
+        while (self.next) {
             self.broker->xft->joinThread(self.broker->xft->newThread(work, argument, false), nullptr);
             self.broker->xft->threadSleep(10'000);
         }
@@ -147,6 +147,7 @@ struct Poller {
     {
         broker = call.broker;
         own = call.broker->bft->prepareAttachThread(call.broker, call.context);
+        next = call.broker->bft->prepareAttachThread(call.broker, call.context);
         call.broker->xft->newThread(run, this, true);
     }
 };
@@ -169,7 +170,7 @@ TEST(VirtualTime, StepsFromDeadlineToDeadline)
     EXPECT_EQ(poller.polls, 1);
     cim.advance(10'001ms);
     EXPECT_EQ(poller.polls, 3);
-    EXPECT_EQ(cim.usage().objects, 1U);
+    EXPECT_EQ(cim.usage().objects, 2U) << "the poller's context and the next poll's";
     EXPECT_EQ(cim.usage().threads, 1U);
 
     cim.shutdown();
