@@ -23,13 +23,14 @@ QuotaKind kindOf(const QuotaKURIKeys& keys)
     }
 }
 
-/// A resource without a limit keeps the storage system's own value for it, every bit set: an element without
-/// a value would reach the client as 0 from one server and be dropped by the other.
-const CMPIArray* limitsOf(const CMPIBroker* broker, uint64_t space, uint64_t files)
+const CMPIArray* limitsOf(const CMPIBroker* broker, uint64_t space, uint64_t files, NoLimit noLimit)
 {
     CMPIArray* array = newArray(broker, 2, CMPI_uint64);
-    setElement(broker, array, 0, toValue(broker, space));
-    setElement(broker, array, 1, toValue(broker, files));
+    const bool valued = noLimit == NoLimit::AllBitsSet;
+    if (space != QUOTA_NO_LIMIT || valued)
+        setElement(broker, array, 0, toValue(broker, space));
+    if (files != QUOTA_NO_LIMIT || valued)
+        setElement(broker, array, 1, toValue(broker, files));
     return array;
 }
 
@@ -181,11 +182,12 @@ Owned<FilerQuotaEntry> readQuotaEntry(const Filer& filer, const QuotaKURIKeys& k
     return checked([&](QUARNStatus* status) { return Owned(getFilerQuotaEntry(&filer, &keys, 0, status)); });
 }
 
-void describeQuota(InstanceBuilder& out, const QuotaKURIKeys& keys, const QuotaLimits& limits)
+void describeQuota(InstanceBuilder& out, const QuotaKURIKeys& keys, const QuotaLimits& limits,
+                   NoLimit noLimit)
 {
     const bool hasPrincipal = keys.mType == QUOTA_TYPE_USER || keys.mType == QUOTA_TYPE_GROUP;
-    out.set("HardLimit", limitsOf(out.broker(), limits.mDiskLimit, limits.mFileLimit));
-    out.set("SoftLimit", limitsOf(out.broker(), limits.mSoftDiskLimit, limits.mSoftFileLimit));
+    out.set("HardLimit", limitsOf(out.broker(), limits.mDiskLimit, limits.mFileLimit, noLimit));
+    out.set("SoftLimit", limitsOf(out.broker(), limits.mSoftDiskLimit, limits.mSoftFileLimit, noLimit));
     out.set("SoftLimitGracePeriod", std::optional<DateTime>());
     out.set("Active", true);
     out.set("Monitored", true);

@@ -82,7 +82,16 @@ QuotaEntryId splitQuotaEntryId(std::string instanceId);
 /// None when the storage system has no such entry.
 Owned<FilerQuotaEntry> readQuotaEntry(const Filer& filer, const QuotaKURIKeys& keys);
 
+/// How a limit array shows a resource without a limit.
+enum class NoLimit {
+    /// The storage system's own value, every bit set, which every server carries as it is.
+    AllBitsSet,
+    /// An element without a value, which one server sends as 0 and the other drops.
+    WithoutValue,
+};
+
 /// The properties that an entry and a report row have in common.
-void describeQuota(InstanceBuilder& out, const QuotaKURIKeys& keys, const QuotaLimits& limits);
+void describeQuota(InstanceBuilder& out, const QuotaKURIKeys& keys, const QuotaLimits& limits,
+                   NoLimit noLimit);
 
 } // namespace quarn

@@ -108,8 +108,8 @@ TEST_F(Quotas, AReportBecomesWholeRecordsAndNothingElseIsOffered)
     const ImplementationLibrary reports = library("libfsqreportrecordcore.so");
     const std::vector<Instance> records = quotaReportRecords(reports, "alpha", {"Active"});
     ASSERT_THAT(texts(records, "QuotaType"), ElementsAre("4", "2", "2", "5", "6", "3"));
-    EXPECT_THAT(records[0], HasProperties({{"HardLimit", "{53687091200, 18446744073709551615}"},
-                                           {"SoftLimit", "{42949672960, 18446744073709551615}"},
+    EXPECT_THAT(records[0], HasProperties({{"HardLimit", "{53687091200, NULL}"},
+                                           {"SoftLimit", "{42949672960, NULL}"},
                                            {"AmountUsed", "{21474836480, 8150}"},
                                            {"ResourceType", "{2, 5}"},
                                            {"SoftLimitGracePeriod", "NULL"},
@@ -117,11 +117,13 @@ TEST_F(Quotas, AReportBecomesWholeRecordsAndNothingElseIsOffered)
                                            {"Monitored", "true"},
                                            {"PrincipalID", "NULL"},
                                            {"FileSystem", "home"}}));
-    EXPECT_THAT(records[1],
-                HasProperties({{"SoftLimit", "{18446744073709551615, 90000}"}, {"TreeName", "NULL"}}));
-    EXPECT_THAT(records[3], HasProperties({{"HardLimit", "{18446744073709551615, 1000}"},
+    EXPECT_THAT(records[1], HasProperties({{"SoftLimit", "{NULL, 90000}"}, {"TreeName", "NULL"}}));
+    EXPECT_THAT(records[3], HasProperties({{"HardLimit", "{NULL, 1000}"},
                                            {"PrincipalID", "build"},
                                            {"TreeName", "/vol/home/projects"}}));
+    EXPECT_THAT(find("QUARN_FSQuotaConfigEntry", "QuotaType", "5"),
+                HasProperties({{"HardLimit", "{18446744073709551615, 1000}"}}))
+        << "an entry of the same row keeps the storage system's own value";
     EXPECT_THAT(quotaReportRecords(reports, "beta"), IsEmpty());
 
     const auto refusal = [](const std::string& operation) {

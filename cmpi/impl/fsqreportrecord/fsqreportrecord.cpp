@@ -22,7 +22,7 @@ void getSingleInstance(InstanceBuilder& out, const Row& row)
                                 .mTarget = getQuotaReportTarget(row),
                                 .mVolume = getQuotaReportVolume(row),
                                 .mAbsoluteTree = getQuotaReportAbsoluteTree(row)};
-    describeQuota(out, subject, row->mLimits);
+    describeQuota(out, subject, row->mLimits, NoLimit::WithoutValue);
     out.setArray("AmountUsed", {row->mDiskUsed, row->mFilesUsed});
 }
 

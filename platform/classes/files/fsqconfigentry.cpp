@@ -42,7 +42,7 @@ void keys(PathBuilder& out, const FilerQuotaEntry& entry)
 void properties(InstanceBuilder& out, const FilerQuotaEntry& entry)
 {
     out.set("ElementName", entry.mKeys.mTarget);
-    describeQuota(out, entry.mKeys, entry.mLimits);
+    describeQuota(out, entry.mKeys, entry.mLimits, NoLimit::AllBitsSet);
 }
 
 constexpr Library<FilerQuotaEntry> library{
