@@ -12,6 +12,9 @@
 namespace quarn::test {
 namespace {
 
+const std::string product = QUARN_PRODUCT_NAMESPACE;
+const std::string interop = QUARN_INTEROP_NAMESPACE;
+
 std::string dataFile(const std::string& name)
 {
     return broker::readFile(testPrefix() + "/share/quarn/" + name);
@@ -49,17 +52,19 @@ TEST(Registration, EachNamespaceDeclaresItsClassesAfterThoseTheyName)
 TEST(Registration, OpenPegasus)
 {
     const std::string mof = dataFile("pegasus/quarn-providers.mof");
-    EXPECT_THAT(mof, HasSubstr(R"(
+    EXPECT_THAT(mof, HasSubstr(fmt::format(R"(
     CapabilityID = "QUARN_StorageSystem";
     ClassName = "QUARN_StorageSystem";
-    Namespaces = {"root/quarn"};
-    ProviderType = {2, 4, 5};
-)"));
-    EXPECT_THAT(mof, HasSubstr(R"(
+    Namespaces = {{"{}"}};
+    ProviderType = {{2, 4, 5}};
+)",
+                                           product)));
+    EXPECT_THAT(mof, HasSubstr(fmt::format(R"(
     ClassName = "QUARN_StorageSystemConformsToProfile";
-    Namespaces = {"root/interop", "root/quarn"};
-    ProviderType = {2, 3};
-)"));
+    Namespaces = {{"{}", "{}"}};
+    ProviderType = {{2, 3}};
+)",
+                                           interop, product)));
     EXPECT_THAT(mof, HasSubstr(R"(
     ProviderName = "QUARN_Node";
     CapabilityID = "CIM_InstDeletion";
@@ -132,21 +137,23 @@ instance of PG_ProviderProfileCapabilities
 TEST(Registration, Sfcb)
 {
     const std::string stanzas = dataFile("sfcb/quarn.reg");
-    EXPECT_THAT(stanzas, HasSubstr(R"(
+    EXPECT_THAT(stanzas, HasSubstr(fmt::format(R"(
 [QUARN_CacheService]
    provider: QUARN_CacheService
    location: QUARN_CacheService
    type: instance method
-   namespace: root/quarn
+   namespace: {}
    group: QUARN
    unload: never
-)"));
-    EXPECT_THAT(stanzas, HasSubstr(R"(
+)",
+                                               product)));
+    EXPECT_THAT(stanzas, HasSubstr(fmt::format(R"(
    type: instance association
-   namespace: root/interop root/quarn
+   namespace: {} {}
    group: QUARN
 
-)"));
+)",
+                                               interop, product)));
     // A subscription finds its providers under the indication class of its filter.
     for (const char* indicationClass : {"CIM_InstCreation", "CIM_InstDeletion", "CIM_InstModification"})
         EXPECT_THAT(stanzas, HasSubstr(fmt::format(R"(
@@ -154,11 +161,11 @@ TEST(Registration, Sfcb)
    provider: QUARN_Node
    location: QUARN_Node
    type: indication
-   namespace: root/quarn
+   namespace: {}
    group: QUARN
    unload: never
 )",
-                                                   indicationClass)));
+                                                   indicationClass, product)));
     EXPECT_THAT(stanzas, Not(HasSubstr("[CIM_InstDeletion]\n   provider: QUARN_CacheService\n")));
 }
 

@@ -1,9 +1,13 @@
 #include "harness/child_process.h"
 #include "harness/model_test.h"
 
+#include <cctype>
+
 namespace quarn::test {
 namespace {
 
+const std::string product = QUARN_PRODUCT_NAMESPACE;
+const std::string interop = QUARN_INTEROP_NAMESPACE;
 const std::string requirement = "QUARN_SubProfileRequiresProfile";
 const std::string conformance = "QUARN_StorageSystemConformsToProfile";
 
@@ -18,14 +22,14 @@ const Texts profileIds = {
     "QUARN:Storage Virtualizer:1.2.0",
 };
 
-Path profile(const std::string& id, const std::string& nameSpace = "root/interop")
+Path profile(const std::string& id, const std::string& nameSpace = interop)
 {
     return {nameSpace, "QUARN_RegisteredProfile", {{"InstanceID", id}}};
 }
 
 Path subProfile(const std::string& id)
 {
-    return {"root/interop", "QUARN_RegisteredSubProfile", {{"InstanceID", id}}};
+    return {interop, "QUARN_RegisteredSubProfile", {{"InstanceID", id}}};
 }
 
 /// The InstanceIDs at one end of the links, each with the length of its run.
@@ -98,7 +102,7 @@ TEST_F(Profiles, RequirementsKeepTheOrderOfTheirTable)
 
 TEST_F(Profiles, ReadingALinkNeedsOnlyThatBothEndsExist)
 {
-    const Path unpaired{"root/interop",
+    const Path unpaired{interop,
                         requirement,
                         {{"Antecedent", profile("QUARN:SCNAS:1.2.0")},
                          {"Dependent", subProfile("QUARN:Capacity Utilization")}}};
@@ -117,8 +121,10 @@ TEST_F(Profiles, ConformanceCrossesTheNamespaces)
 {
     const std::vector<Path> systems = names("QUARN_StorageSystem");
     EXPECT_EQ(associatorNames(profile("QUARN:Array:1.2.0"), conformance), systems);
-    EXPECT_EQ(associatorNames(profile("QUARN:Array:1.2.0", "ROOT/InterOp"), conformance), systems);
-    EXPECT_THAT(associatorNames(profile("QUARN:Array:1.2.0", "root/quarn"), conformance), IsEmpty());
+    std::string shouted = interop;
+    std::ranges::transform(shouted, shouted.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_EQ(associatorNames(profile("QUARN:Array:1.2.0", shouted), conformance), systems);
+    EXPECT_THAT(associatorNames(profile("QUARN:Array:1.2.0", product), conformance), IsEmpty());
 
     std::vector<Path> profiles;
     std::vector<std::pair<std::string, int>> runs;
@@ -127,9 +133,9 @@ TEST_F(Profiles, ConformanceCrossesTheNamespaces)
         runs.emplace_back(id, 2);
     }
     EXPECT_EQ(associatorNames(systems.at(0), conformance), profiles);
-    EXPECT_EQ(references(systems.at(0), conformance).at(0).path.nameSpace, "root/quarn");
-    EXPECT_EQ(references(profiles.at(0), conformance).at(0).path.nameSpace, "root/interop");
-    for (const char* nameSpace : {"root/interop", "root/quarn"})
+    EXPECT_EQ(references(systems.at(0), conformance).at(0).path.nameSpace, product);
+    EXPECT_EQ(references(profiles.at(0), conformance).at(0).path.nameSpace, interop);
+    for (const std::string& nameSpace : {interop, product})
         EXPECT_EQ(runsOf(must(cim.enumerateNames(conformance, nameSpace)), "ConformantStandard"), runs);
 }
 
@@ -143,8 +149,7 @@ TEST_F(Profiles, ConformanceReportsAStorageSystemThatFails)
 TEST(Discovery, WorksFromTheCommandLineWithStandardNamesAlone)
 {
     const Lab lab;
-    const Texts links =
-        runCim({"--namespace", "root/interop", "ein", "CIM_ElementConformsToProfile"}).lines();
+    const Texts links = runCim({"--namespace", interop, "ein", "CIM_ElementConformsToProfile"}).lines();
     EXPECT_THAT(links, SizeIs(16));
     EXPECT_EQ(runCim({"gi", links.at(0)}).status, 0);
     EXPECT_EQ(runCim({"ain", toText(profile("QUARN:NAS Head:1.4.0")), "--assoc-class",
