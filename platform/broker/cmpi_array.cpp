@@ -92,10 +92,10 @@ CMPIArray* toArray(const CMPIEnumeration* handle, CMPIStatus* status)
         if (!dialect().toArrayGivesItsOwn)
             return make<ArrayObject>(enumeration.type, enumeration.elements);
         if (!enumeration.own) {
-            enumeration.own = make<ArrayObject>(enumeration.type, enumeration.elements);
+            enumeration.own.emplace(enumeration.type, enumeration.elements);
             enumeration.own->ofEnumeration = true;
         }
-        return enumeration.own;
+        return &*enumeration.own;
     });
 }
 
@@ -116,8 +116,6 @@ CMPIStatus releaseEnumeration(CMPIEnumeration* handle)
 {
     return perform("release", [&] {
         EnumerationObject& enumeration = EnumerationObject::of(handle);
-        if (enumeration.own)
-            Scope::release(*std::exchange(enumeration.own, nullptr));
         if (!releaseLasting(enumeration))
             Scope::release(enumeration);
     });

@@ -137,6 +137,11 @@ struct ArrayObject : Wrapper<ArrayObject, CMPIArray> {
     ArrayObject(CMPIType given, std::vector<Value> content) : givenType(given), elements(std::move(content))
     {
     }
+    /// A clone is an array of its own, which its taker releases.
+    ArrayObject(const ArrayObject& other)
+        : Wrapper(other), givenType(other.givenType), elements(other.elements)
+    {
+    }
 
     CMPIType givenType; ///< As it was passed to newArray: perhaps chars, perhaps with the array bit.
     std::vector<Value> elements;
@@ -155,7 +160,8 @@ struct EnumerationObject : Wrapper<EnumerationObject, CMPIEnumeration> {
     CMPIType type;
     std::vector<Value> elements;
     size_t next = 0;
-    ArrayObject* own = nullptr; ///< Where toArray gives the enumeration's own array.
+    /// Where toArray gives the enumeration's own array. It lives in the enumeration, and so exactly as long.
+    std::optional<ArrayObject> own;
 };
 
 struct ArgsObject : Wrapper<ArgsObject, CMPIArgs> {

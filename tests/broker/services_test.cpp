@@ -97,6 +97,31 @@ TEST(Dialects, OwnTheArrayOfAnEnumerationWhereTheServerDoes)
                 faults.push_back(HasSubstr("a foreign CMPIArray"));
         }
         EXPECT_THAT(cim.takeViolations(), testing::ElementsAreArray(faults)) << dialect->name;
+
+        // A clone of the array is its taker's to release, and a kept clone of the enumeration keeps the
+        // array it hands out for as long as the clone lives.
+        CMPIArray* copy = nullptr;
+        CMPIEnumeration* kept = nullptr;
+        cim.withCall([&](const Call& call) {
+            const CMPIObjectPath* classPath = toCmpi(Path{"root/quarn", "TEST_Widget"});
+            CMPIEnumeration* names =
+                call.broker->bft->enumerateInstanceNames(call.broker, call.context, classPath, nullptr);
+            const CMPIArray* array = names->ft->toArray(names, nullptr);
+            copy = array->ft->clone(array, nullptr);
+            kept = names->ft->clone(names, nullptr);
+            names->ft->release(names);
+        });
+        CMPIArray* ofKept = nullptr;
+        cim.withCall([&](const Call&) { ofKept = kept->ft->toArray(kept, nullptr); });
+        cim.withCall([&](const Call&) {
+            EXPECT_EQ(copy->ft->getSize(copy, nullptr), 1U);
+            EXPECT_EQ(copy->ft->release(copy).rc, CMPI_RC_OK);
+            if (dialect->toArrayGivesItsOwn) {
+                EXPECT_EQ(ofKept->ft->getSize(ofKept, nullptr), 1U);
+            }
+            kept->ft->release(kept);
+        });
+        EXPECT_THAT(cim.takeViolations(), IsEmpty()) << dialect->name;
     }
 }
 
