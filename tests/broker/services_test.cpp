@@ -11,7 +11,8 @@ TEST(Routing, FollowsClassAndNamespace)
 {
     Broker cim(widgetOptions());
     EXPECT_THAT(must(cim.enumerateNames("test_element")), ElementsAre(widget()));
-    EXPECT_THAT(cim.enumerateNames("TEST_Widget", "root/interop"), FailsWith(CMPI_RC_ERR_NOT_SUPPORTED));
+    EXPECT_THAT(cim.enumerateNames("TEST_Widget", QUARN_INTEROP_NAMESPACE),
+                FailsWith(CMPI_RC_ERR_NOT_SUPPORTED));
     EXPECT_THAT(cim.enumerateNames("TEST_Widget", "root/other"), FailsWith(CMPI_RC_ERR_INVALID_NAMESPACE));
     EXPECT_THAT(cim.enumerateNames("TEST_Gadget"), FailsWith(CMPI_RC_ERR_INVALID_CLASS));
     EXPECT_THAT(cim.enumerateNames("TEST_Link"),
