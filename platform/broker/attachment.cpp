@@ -25,6 +25,9 @@ struct Attachment {
             noteViolation("a thread ended without detachThread");
             detach();
         }
+        // The second end, at the very exit of the thread, must not read a server that may be gone.
+        if (lingering.empty())
+            return;
         const Server* running = runningServer();
         if (running && running->options.dialect.freesEnumerationsTwiceAtThreadEnd &&
             std::ranges::any_of(lingering,
