@@ -335,13 +335,19 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
                           const std::vector<Key>& keys)
 {
+    // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
+    // hand it back in a width of their own.
+    const auto settable = [&](const Key& key) {
+        return (key.value.text() || key.value.reference()) && isPropertyPresent(key.name, properties);
+    };
     const auto setKeys = [&](CMPIInstance* instance) {
-        // A numeric key is left to the class: the servers hand it back in a width of their own.
         for (const Key& key : keys) {
+            if (!settable(key))
+                continue;
             if (const char* text = key.value.text())
                 setProperty(instance, key.name, toValue(broker, text));
-            else if (Path reference = key.value.reference())
-                setProperty(instance, key.name, toValue(broker, reference));
+            else
+                setProperty(instance, key.name, toValue(broker, key.value.reference()));
         }
         return instance;
     };
@@ -350,12 +356,12 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
     // Without the filter, one server would send the class's defaults for what was not asked for. Its filter
     // copies into a new instance every property that the list or a key names, and builds the instance's path,
     // and a key that is a reference is dear to read and to copy. So the filter goes on an instance that has
-    // no keys yet, and they are set after it. Both servers take the key list from the instance, and ignore
-    // ours.
+    // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
+    // servers take the key list from the instance, and ignore ours.
     CMPIInstance* instance = made(broker, newPath(broker, namespaceOf(path), classOf(path)));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
-    if (!std::ranges::all_of(keys, [](const Key& key) { return key.value.text() || key.value.reference(); }))
+    if (!std::ranges::all_of(keys, settable))
         check(instance->ft->setObjectPath(instance, path));
     return setKeys(instance);
 }

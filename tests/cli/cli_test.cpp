@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <set>
 
 namespace quarn::test {
 namespace {
@@ -67,6 +68,35 @@ TEST_F(Cli, JsonKeepsTypes)
     const Json properties = objectsOf({"gi", name["path"]}).at(0)["properties"];
     EXPECT_TRUE(properties["ElementName"].is_string());
     EXPECT_TRUE(properties["OperationalStatus"].at(0).is_number());
+}
+
+// A key that the list leaves out is only in the path, for an association's references as for a text.
+TEST_F(Cli, AListGivesOnlyTheListedPropertiesAndWholePaths)
+{
+    const struct {
+        Texts request;
+        std::set<std::string> names;
+    } cases[] = {
+        {{"--properties", "SettingData", "ei", "QUARN_VolumeSettingData"}, {"SettingData"}},
+        {{"--properties", "Nope", "ei", "QUARN_VolumeSettingData"}, {}},
+        {{"--properties", "ElementName", "ei", "QUARN_VolumeSetting"}, {"ElementName"}},
+        {{"--properties", "ElementName", "ei", "QUARN_StorageSystem"}, {"ElementName"}},
+    };
+    for (const auto& [request, names] : cases) {
+        const std::vector<Json> objects = objectsOf(request);
+        ASSERT_THAT(objects, Not(IsEmpty())) << request.back();
+        for (const Json& object : objects) {
+            std::set<std::string> given;
+            for (const auto& [name, value] : object["properties"].items())
+                given.insert(name);
+            EXPECT_EQ(given, names) << object["path"];
+        }
+        const Texts paths = linesOf({"ein", request.back()});
+        std::vector<std::string> listed;
+        for (const Json& object : objects)
+            listed.push_back(object["path"]);
+        EXPECT_THAT(listed, testing::UnorderedElementsAreArray(paths)) << request.back();
+    }
 }
 
 TEST_F(Cli, FollowsAssociations)
