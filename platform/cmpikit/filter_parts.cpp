@@ -34,16 +34,21 @@ int noteFilterPart(const CMPISelectExp* filter, void* owner, int part, FilterPar
     }
 }
 
-void endFilter(const CMPISelectExp* filter)
+void endFilter(const CMPISelectExp* filter) noexcept
 {
     const std::lock_guard lock(gParts.mutex);
     for (const Part& part : gParts.noted)
-        if (part.filter == filter)
-            part.end(part.owner, part.number);
+        if (part.filter == filter) {
+            // One part that cannot end leaves the others to end, and nothing may reach the server's C frames.
+            try {
+                part.end(part.owner, part.number);
+            } catch (...) {
+            }
+        }
     std::erase_if(gParts.noted, [&](const Part& part) { return part.filter == filter; });
 }
 
-void forgetFilterParts(const void* owner)
+void forgetFilterParts(const void* owner) noexcept
 {
     const std::lock_guard lock(gParts.mutex);
     std::erase_if(gParts.noted, [&](const Part& part) { return part.owner == owner; });

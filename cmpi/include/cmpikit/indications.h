@@ -51,9 +51,9 @@ using FilterPartEnd = void (*)(void* owner, int part);
 QUARN_API int noteFilterPart(const CMPISelectExp* filter, void* owner, int part, FilterPartEnd end);
 /// Ends every part of the filter, in each provider, and forgets them. Nothing ends twice. No lock of the
 /// caller may be held, since the ends take the providers' own.
-QUARN_API void endFilter(const CMPISelectExp* filter);
+QUARN_API void endFilter(const CMPISelectExp* filter) noexcept;
 /// Forgets the owner's parts without ending them. None of them is ending once it returns.
-QUARN_API void forgetFilterParts(const void* owner);
+QUARN_API void forgetFilterParts(const void* owner) noexcept;
 
 QUARN_API CMPIStatus vrkenable(const CMPIBroker* broker, INDMACHINE* machine);
 QUARN_API CMPIStatus vrkdisable(const CMPIBroker* broker, INDMACHINE* machine);
