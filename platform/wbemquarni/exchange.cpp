@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstring>
 #include <ranges>
 #include <sstream>
@@ -96,44 +97,40 @@ KURIElement requestOf(const char* request, Arguments arguments)
 
 } // namespace
 
-pugi::xml_node Node::find(const char* name) const
+Cell Node::findFirst(const Field& field) const
 {
-    if (!mColumns)
-        return mNode.child(name);
-    const auto column = mColumns->byName.find(name);
-    return column == mColumns->byName.end() ? pugi::xml_node() : mRow[column->second];
+    if (!mColumns) {
+        const pugi::xml_node node = mNode.child(field.name());
+        const char* text = node ? node.child_value() : nullptr;
+        return {node, text, text ? std::strlen(text) : 0};
+    }
+    const auto column = mColumns->byName.find(field.name());
+    field.mColumn = column == mColumns->byName.end() ? Field::absent : column->second;
+    field.mColumnsId = mColumns->id;
+    return field.mColumn == Field::absent ? Cell{} : mRow[field.mColumn];
 }
 
-const char* Node::text(const char* name) const
+void Node::failLacking(const Field& field) const
 {
-    return child(name).mNode.child_value();
+    fail(fmt::format("the reply lacks '{}'", field.name()));
 }
 
-const char* Node::optionalText(const char* name) const
+void Node::failFlag(const Field& field) const
 {
-    const pugi::xml_node node = find(name);
-    return node ? node.child_value() : nullptr;
+    fail(fmt::format("'{}' in the reply is neither true nor false", field.name()));
 }
 
-uint64_t Node::number(const char* name) const
+uint64_t Node::number(const Field& field) const
 {
-    const auto value = parseNumber<uint64_t>(text(name));
+    const auto value = parseNumber<uint64_t>(view(field));
     if (!value)
-        fail(fmt::format("'{}' in the reply is not a number", name));
+        fail(fmt::format("'{}' in the reply is not a number", field.name()));
     return *value;
-}
-
-bool Node::flag(const char* name) const
-{
-    const std::string_view value = text(name);
-    if (value != "true" && value != "false")
-        fail(fmt::format("'{}' in the reply is neither true nor false", name));
-    return value == "true";
 }
 
 Node Node::child(const char* name) const
 {
-    const pugi::xml_node node = find(name);
+    const pugi::xml_node node = find(Field(name)).node;
     if (!node)
         fail(fmt::format("the reply lacks '{}'", name));
     return {node, *mOrigin};
@@ -176,7 +173,9 @@ void Reply::index()
     for (const pugi::xml_node container : mResults.children()) {
         if (container.type() != pugi::node_element)
             continue;
+        static std::atomic<uint64_t> containers;
         Container& indexed = mContainers.emplace_back(Container{container, {}, {}, {}});
+        indexed.columns.id = ++containers;
         auto& byName = indexed.columns.byName;
 
         // First each named child with its column, so that the rows can be laid out.
@@ -218,10 +217,14 @@ void Reply::index()
         indexed.rows.resize(width * records.size());
         size_t cell = 0;
         for (const auto& [record, end] : records) {
-            pugi::xml_node* row = indexed.rows.data() + indexed.records.size() * width;
+            Cell* row = indexed.rows.data() + indexed.records.size() * width;
             for (; cell < end; ++cell)
-                if (pugi::xml_node& slot = row[cells[cell].first]; !slot)
-                    slot = cells[cell].second; // The first of a name, as pugixml's child() finds it.
+                if (Cell& slot = row[cells[cell].first]; !slot.node) {
+                    // The first of a name, as pugixml's child() finds it.
+                    const pugi::xml_node child = cells[cell].second;
+                    const char* text = child.child_value();
+                    slot = {child, text, std::strlen(text)};
+                }
             indexed.records.emplace_back(record, mOrigin, &indexed.columns, row);
         }
     }

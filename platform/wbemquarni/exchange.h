@@ -34,6 +34,30 @@ using Arguments = std::initializer_list<Argument>;
 /// a row that holds its first child of each name.
 struct Columns {
     std::unordered_map<std::string_view, uint32_t> byName;
+    uint64_t id = 0; ///< Never the same for two containers, so a Field can tell which it was resolved for.
+};
+
+/// A field that a reader takes from many records: its column is looked up once for each container, not once
+/// for each record. It remembers that lookup, so each thread keeps its own, such as a local of the loop.
+class Field {
+public:
+    explicit constexpr Field(const char* name) : mName(name) {}
+    const char* name() const { return mName; }
+
+private:
+    friend class Node;
+    static constexpr uint32_t absent = UINT32_MAX;
+
+    const char* mName;
+    mutable uint64_t mColumnsId = 0;
+    mutable uint32_t mColumn = absent;
+};
+
+/// A record's first child of one name, with its text, which the reply reads once for all its readers.
+struct Cell {
+    pugi::xml_node node;
+    const char* text = nullptr; ///< Null only where the record has no such child.
+    size_t size = 0;            ///< Of the text.
 };
 
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a
@@ -42,15 +66,35 @@ class Node {
 public:
     Node(pugi::xml_node node, const std::string& origin) : mNode(node), mOrigin(&origin) {}
     /// A record whose children the reply has indexed: each is found by one lookup of its name.
-    Node(pugi::xml_node node, const std::string& origin, const Columns* columns, const pugi::xml_node* row)
+    Node(pugi::xml_node node, const std::string& origin, const Columns* columns, const Cell* row)
         : mNode(node), mOrigin(&origin), mColumns(columns), mRow(row)
     {
     }
 
-    const char* text(const char* name) const;
-    const char* optionalText(const char* name) const;
-    uint64_t number(const char* name) const;
-    bool flag(const char* name) const;
+    const char* text(const Field& field) const { return view(field).data(); }
+    /// The text with its length.
+    std::string_view view(const Field& field) const
+    {
+        const Cell cell = find(field);
+        if (!cell.text) [[unlikely]]
+            failLacking(field);
+        return {cell.text, cell.size};
+    }
+    const char* optionalText(const Field& field) const { return find(field).text; }
+    uint64_t number(const Field& field) const;
+    bool flag(const Field& field) const
+    {
+        const std::string_view value = view(field);
+        if (value == "true")
+            return true;
+        if (value != "false") [[unlikely]]
+            failFlag(field);
+        return false;
+    }
+    const char* text(const char* name) const { return text(Field(name)); }
+    const char* optionalText(const char* name) const { return optionalText(Field(name)); }
+    uint64_t number(const char* name) const { return number(Field(name)); }
+    bool flag(const char* name) const { return flag(Field(name)); }
     Node child(const char* name) const;
     /// The records in the container of that name.
     std::vector<Node> records(const char* container) const;
@@ -59,13 +103,21 @@ public:
     [[noreturn]] void fail(const std::string& problem) const;
 
 private:
-    /// The first child of that name, as pugixml's child() finds it.
-    pugi::xml_node find(const char* name) const;
+    /// The first child of that name, as pugixml's child() finds it, and its text; none, if there is none.
+    Cell find(const Field& field) const
+    {
+        if (mColumns && field.mColumnsId == mColumns->id) [[likely]]
+            return field.mColumn == Field::absent ? Cell{} : mRow[field.mColumn];
+        return findFirst(field);
+    }
+    Cell findFirst(const Field& field) const;
+    [[noreturn]] void failLacking(const Field& field) const;
+    [[noreturn]] void failFlag(const Field& field) const;
 
     pugi::xml_node mNode;
     const std::string* mOrigin;
     const Columns* mColumns = nullptr; ///< Null if not indexed.
-    const pugi::xml_node* mRow = nullptr;
+    const Cell* mRow = nullptr;
 };
 
 /// A reply that passed.
@@ -82,7 +134,7 @@ private:
     struct Container {
         pugi::xml_node node;
         Columns columns;
-        std::vector<pugi::xml_node> rows; ///< A row after another, each as wide as the columns.
+        std::vector<Cell> rows; ///< A row after another, each as wide as the columns.
         std::vector<Node> records;
     };
     void index();

@@ -54,6 +54,30 @@ TEST(ReplyRecords, ReadAlikeWhenTheyShareFewNames)
     EXPECT_THROW(rows[0].text("b"), Failure);
 }
 
+// A reader keeps one Field for a loop over records, and may take it on to the records of another reply.
+TEST(ReplyRecords, AFieldFindsItsColumnInEachContainerThatItReads)
+{
+    const Reply reordered("system1: lun-list-info", R"(<kuri version="1"><results status="passed"><luns>
+  <lun><size>7</size><online>true</online><path>/vol/c/l0</path></lun>
+  <lun><size>8</size><online>false</online></lun>
+</luns></results></kuri>)");
+    const Field path("path");
+    const Field size("size");
+    const std::vector<Node> first = reply.records("luns");
+    const std::vector<Node> second = reordered.records("luns");
+    EXPECT_STREQ(first[0].text(path), "/vol/a/l0");
+    EXPECT_STREQ(second[0].text(path), "/vol/c/l0");
+    EXPECT_EQ(second[1].number(size), 8U);
+    EXPECT_STREQ(second[1].optionalText(path), nullptr);
+    EXPECT_STREQ(first[1].text(path), "/vol/a/l1");
+    EXPECT_EQ(first[1].number(size), 3U);
+    EXPECT_THROW(first[2].text(path), Failure);
+
+    const Field absent("absent");
+    EXPECT_STREQ(first[0].optionalText(absent), nullptr);
+    EXPECT_STREQ(second[0].optionalText(absent), nullptr);
+}
+
 TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
 {
     const std::vector<Node> rows = reply.records("luns");
