@@ -1,15 +1,52 @@
-// A list is a ring around a head node, which holds the length.
+// A list is a ring around a head node, which holds the length. The nodes come from blocks that the head owns,
+// and a node taken off goes back to the head for the next append: a list of a hundred thousand records would
+// otherwise cost as many allocations, and as many frees again as it is emptied.
 #include "wbemquarni/base.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
+struct Block {
+    Block* next;
+    size_t count;
+
+    VRKListNode* nodes() { return reinterpret_cast<VRKListNode*>(this + 1); }
+};
+static_assert(sizeof(Block) % alignof(VRKListNode) == 0);
+
+constexpr size_t firstBlock = 4;
+constexpr size_t largestBlock = 1024;
+
 struct Head : VRKListNode {
     size_t length;
+    VRKListNode* spare; ///< Taken off, linked by mNext.
+    Block* blocks;      ///< The newest first.
+    size_t unused;      ///< Nodes at the end of the newest block that were never handed out.
 };
 
-size_t& lengthOf(VRKList list)
+Head* headOf(VRKList list)
 {
-    return static_cast<Head*>(list)->length;
+    return static_cast<Head*>(list);
+}
+
+VRKListNode* takeNode(Head* head)
+{
+    if (VRKListNode* node = head->spare) {
+        head->spare = node->mNext;
+        return node;
+    }
+    if (!head->unused) {
+        const size_t count = head->blocks ? std::min(2 * head->blocks->count, largestBlock) : firstBlock;
+        auto* block = static_cast<Block*>(vrkcalloc(1, sizeof(Block) + count * sizeof(VRKListNode)));
+        if (!block)
+            return nullptr;
+        *block = {head->blocks, count};
+        head->blocks = block;
+        head->unused = count;
+    }
+    return head->blocks->nodes() + head->blocks->count - head->unused--;
 }
 
 } // namespace
@@ -24,13 +61,13 @@ VRKList VRKList_new()
 
 int VRKList_append(VRKList list, void* element)
 {
-    auto* node = list ? static_cast<VRKListNode*>(vrkcalloc(1, sizeof(VRKListNode))) : nullptr;
+    VRKListNode* node = list ? takeNode(headOf(list)) : nullptr;
     if (!node)
         return 0;
     *node = {list->mPrev, list, element};
     list->mPrev->mNext = node;
     list->mPrev = node;
-    ++lengthOf(list);
+    ++headOf(list)->length;
     return 1;
 }
 
@@ -64,7 +101,7 @@ void* VRKList_getFirstElement(VRKList list, int (*matches)(const void*, const vo
 
 size_t VRKList_getLength(VRKList list)
 {
-    return list ? lengthOf(list) : 0;
+    return list ? headOf(list)->length : 0;
 }
 
 int VRKList_isEmpty(VRKList list)
@@ -87,17 +124,23 @@ void* VRKList_removeIter(VRKList list, VRKListIter position)
     void* element = position->mData;
     position->mPrev->mNext = position->mNext;
     position->mNext->mPrev = position->mPrev;
-    --lengthOf(list);
-    vrkfree(position);
+    Head* head = headOf(list);
+    --head->length;
+    *position = {nullptr, head->spare, nullptr};
+    head->spare = position;
     return element;
 }
 
 void VRKList_free(VRKList list, void (*releaseElement)(void*))
 {
+    if (!list)
+        return;
     while (VRKListIter first = VRKList_getFirst(list)) {
         void* element = VRKList_removeIter(list, first);
         if (releaseElement)
             releaseElement(element);
     }
+    for (Block* block = headOf(list)->blocks; block;)
+        vrkfree(std::exchange(block, block->next));
     vrkfree(list);
 }
