@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,17 +18,30 @@ QUARN_DEFINE_RECORD(LunInfo, freeLun, freeLunInfo)
 
 namespace {
 
-std::unique_ptr<Stored<LunInfo>> readLun(const Node& row)
+/// What a LUN's record is read from.
+struct LunFields {
+    Field path{"path"};
+    Field serialNumber{"serial-number"};
+    Field cloneParent{"clone-parent"};
+    Field mapped{"mapped"};
+    Field online{"online"};
+    Field readOnly{"read-only"};
+    Field size{"size"};
+    Field blockSize{"block-size"};
+    Field volume{"volume"};
+};
+
+std::unique_ptr<Stored<LunInfo>> readLun(const Node& row, const LunFields& fields)
 {
     auto lun = newRecord<LunInfo>();
-    lun->mPath = lun->keep(row.text("path"));
-    lun->mSerialNumber = lun->keep(row.text("serial-number"));
-    lun->mCloneParent = lun->keep(row.optionalText("clone-parent"));
-    lun->mMapped = row.flag("mapped");
-    lun->mOnline = row.flag("online");
-    lun->mReadOnly = row.flag("read-only");
-    lun->mSize = row.number("size");
-    lun->mBlockSize = row.number("block-size");
+    lun->mPath = lun->keep(row.view(fields.path));
+    lun->mSerialNumber = lun->keep(row.view(fields.serialNumber));
+    lun->mCloneParent = lun->keep(row.optionalText(fields.cloneParent));
+    lun->mMapped = row.flag(fields.mapped);
+    lun->mOnline = row.flag(fields.online);
+    lun->mReadOnly = row.flag(fields.readOnly);
+    lun->mSize = row.number(fields.size);
+    lun->mBlockSize = row.number(fields.blockSize);
     return lun;
 }
 
@@ -36,8 +50,8 @@ struct VolumeDetails {
     Redundancy redundancy;
     bool isRoot;
     unsigned deltaReservation;
-    const char* state;
-    const char* raidStatus;
+    std::string_view state;
+    std::string_view raidStatus;
 };
 
 VolumeDetails detailsOf(const Node& volume)
@@ -45,8 +59,8 @@ VolumeDetails detailsOf(const Node& volume)
     return {.redundancy = redundancyOf(volume),
             .isRoot = volume.flag("is-root"),
             .deltaReservation = static_cast<unsigned>(volume.number("percent-reserve")),
-            .state = volume.text("state"),
-            .raidStatus = volume.text("raid-status")};
+            .state = volume.view(Field("state")),
+            .raidStatus = volume.view(Field("raid-status"))};
 }
 
 void addDetails(Stored<LunInfo>& lun, const VolumeDetails& volume)
@@ -64,44 +78,106 @@ Rows listLuns(const Filer* filer, Arguments filters)
     RequestMemory* memory = requestMemory(serverOf(filer));
     Rows rows = list(filer, lunListing, filters, memory ? &memory->lunListings : nullptr);
     // The same reply again has nothing to add, unless another came in between.
-    if (memory && !rows.empty() && (memory->lunReplies.empty() || memory->lunReplies.back() != rows.reply)) {
-        auto& paths = memory->lunPathsBySerialNumber;
+    if (memory && !rows.empty() && (memory->lunReplies.empty() || memory->lunReplies.back() != rows.reply))
         memory->lunReplies.push_back(rows.reply);
-        // Doubled, since a request may list the LUNs of one volume after another. A bucket for each path.
-        if (const size_t wanted = paths.size() + rows.nodes.size(); wanted > paths.bucket_count())
-            paths.reserve(std::max(wanted, 2 * paths.size()));
-        for (const Node& row : rows)
-            paths.insert_or_assign(row.text("serial-number"), row.text("path"));
-    }
     return rows;
 }
+
+/// The paths by serial number of the LUNs that the request has listed, the later listing first. Most requests
+/// never ask, so the replies are read for it only when one does.
+const std::unordered_map<std::string_view, const char*>& lunPathsBySerialNumber(RequestMemory& memory)
+{
+    auto& paths = memory.lunPathsBySerialNumber;
+    const Field serialNumber("serial-number");
+    const Field path("path");
+    for (; memory.lunRepliesRead < memory.lunReplies.size(); ++memory.lunRepliesRead) {
+        const std::vector<Node> rows =
+            memory.lunReplies[memory.lunRepliesRead]->records(lunListing.container);
+        // Doubled, since a request may list the LUNs of one volume after another. A bucket for each path.
+        if (const size_t wanted = paths.size() + rows.size(); wanted > paths.bucket_count())
+            paths.reserve(std::max(wanted, 2 * paths.size()));
+        for (const Node& row : rows)
+            paths.insert_or_assign(row.text(serialNumber), row.text(path));
+    }
+    return paths;
+}
+
+/// A volume that LUNs name, with its details once a LUN needs them.
+struct Holder {
+    const Node* row;
+    std::optional<VolumeDetails> details;
+};
+
+/// The listed volumes by name, looked up for every LUN, whose volumes need not follow one another: an open
+/// table with a cheap hash.
+class VolumesByName {
+public:
+    VolumesByName() = default;
+    explicit VolumesByName(const Rows& volumes) : mSlots(std::bit_ceil(2 * volumes.nodes.size() + 1))
+    {
+        const Field name("name");
+        for (const Node& row : volumes)
+            if (Slot& slot = slotOf(row.view(name)); !slot.holder.row)
+                slot.holder.row = &row; // The first of a name, as before.
+    }
+
+    /// Null if it is not listed.
+    Holder* find(std::string_view name)
+    {
+        if (mSlots.empty())
+            return nullptr;
+        Slot& slot = slotOf(name);
+        return slot.holder.row ? &slot.holder : nullptr;
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        Holder holder{};
+    };
+
+    /// Where the name is, or the empty slot that it would take.
+    Slot& slotOf(std::string_view wanted)
+    {
+        uint64_t hash = 14695981039346656037ULL; // FNV-1a
+        for (const char letter : wanted)
+            hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
+        const size_t mask = mSlots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = mSlots[at];
+            if (!slot.holder.row) {
+                slot.name = wanted;
+                return slot;
+            }
+            if (slot.name == wanted)
+                return slot;
+        }
+    }
+
+    std::vector<Slot> mSlots; ///< Never full: twice the volumes, and more.
+};
 
 /// `volume` is the one that holds them all, if that is known.
 void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details, const char* volume,
                 VRKList luns)
 {
-    struct Holder {
-        const Node* row;
-        std::optional<VolumeDetails> details; ///< Read when a LUN first needs them.
-    };
     Rows volumes;
-    std::unordered_map<std::string_view, Holder> volumesByName;
+    VolumesByName volumesByName;
     if (details && !rows.empty()) {
         volumes = list(filer, volumeListing, {{"name", volume}});
-        for (const Node& row : volumes)
-            volumesByName.emplace(row.text("name"), Holder{&row, std::nullopt});
+        volumesByName = VolumesByName(volumes);
     }
 
+    const LunFields fields;
     for (const Node& row : rows) {
-        auto lun = readLun(row);
+        auto lun = readLun(row, fields);
         if (details) {
-            const auto holder = volumesByName.find(row.text("volume"));
-            if (holder == volumesByName.end())
+            Holder* holder = volumesByName.find(row.view(fields.volume));
+            if (!holder)
                 row.fail(fmt::format("the volume of {} is not listed", lun->mPath));
-            std::optional<VolumeDetails>& known = holder->second.details;
-            if (!known)
-                known = detailsOf(*holder->second.row);
-            addDetails(*lun, *known);
+            if (!holder->details)
+                holder->details = detailsOf(*holder->row);
+            addDetails(*lun, *holder->details);
         }
         append(luns, std::move(lun));
     }
@@ -160,11 +236,11 @@ void getMappedLunInfo(QUARNStatus* status, const Filer* filer, VRKList paths, in
 char* getLunPathBySerialNumber(QUARNStatus* status, const Filer* filer, const char* serialNumber)
 {
     return reporting(status, [&] {
-        const RequestMemory* memory = requestMemory(serverOf(filer));
-        if (memory && serialNumber)
-            if (const auto known = memory->lunPathsBySerialNumber.find(serialNumber);
-                known != memory->lunPathsBySerialNumber.end())
+        if (RequestMemory* memory = requestMemory(serverOf(filer)); memory && serialNumber) {
+            const auto& paths = lunPathsBySerialNumber(*memory);
+            if (const auto known = paths.find(serialNumber); known != paths.end())
                 return newText(known->second);
+        }
         const Rows rows = listLuns(filer, {{"serial-number", serialNumber}});
         return rows.empty() ? nullptr : newText(rows.begin()->text("path"));
     });
