@@ -319,6 +319,56 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
 
 namespace {
 
+struct KeptPath {
+    const CMPIBroker* broker;
+    bool hasNamespace;
+    std::string namespaceName;
+    std::string className;
+    CMPIObjectPath* path;
+};
+
+// Plain values: a thread-local with a destructor would keep the library loaded after the server unloads it.
+struct Entries {
+    unsigned depth;
+    std::vector<KeptPath>* classPaths;
+};
+thread_local Entries tEntries;
+
+} // namespace
+
+EntryScope::EntryScope() noexcept
+{
+    ++tEntries.depth;
+}
+
+EntryScope::~EntryScope()
+{
+    Entries& entries = tEntries;
+    if (--entries.depth == 0 && entries.classPaths)
+        delete std::exchange(entries.classPaths, nullptr); // The server frees the paths with the request.
+}
+
+CMPIObjectPath* classPath(const CMPIBroker* broker, const char* namespaceName, const char* className)
+{
+    Entries& entries = tEntries;
+    if (entries.depth == 0)
+        return newPath(broker, namespaceName, className);
+    const std::string_view space = namespaceName ? namespaceName : "";
+    const std::string_view name = className ? className : "";
+    if (!entries.classPaths)
+        entries.classPaths = new std::vector<KeptPath>;
+    std::vector<KeptPath>& paths = *entries.classPaths;
+    for (const KeptPath& kept : paths)
+        if (kept.broker == broker && kept.hasNamespace == (namespaceName != nullptr) &&
+            kept.className == name && kept.namespaceName == space)
+            return kept.path;
+    CMPIObjectPath* path = newPath(broker, namespaceName, className);
+    paths.push_back({broker, namespaceName != nullptr, std::string(space), std::string(name), path});
+    return path;
+}
+
+namespace {
+
 CMPIInstance* made(const CMPIBroker* broker, Path path)
 {
     return allocated(
@@ -357,8 +407,9 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
     // copies into a new instance every property that the list or a key names, and builds the instance's path,
     // and a key that is a reference is dear to read and to copy. So the filter goes on an instance that has
     // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
-    // servers take the key list from the instance, and ignore ours.
-    CMPIInstance* instance = made(broker, newPath(broker, namespaceOf(path), classOf(path)));
+    // servers take the key list from the instance, and ignore ours. One path of the class serves a call,
+    // since the other server pays for every path that a request makes until the request ends.
+    CMPIInstance* instance = made(broker, classPath(broker, namespaceOf(path), classOf(path)));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
     if (!std::ranges::all_of(keys, settable))
