@@ -130,7 +130,8 @@ uint64_t Node::number(const Field& field) const
 
 Node Node::child(const char* name) const
 {
-    const pugi::xml_node node = find(Field(name)).node;
+    // Not find(): the text of a container is a walk of all its records.
+    const pugi::xml_node node = mColumns ? findFirst(Field(name)).node : mNode.child(name);
     if (!node)
         fail(fmt::format("the reply lacks '{}'", name));
     return {node, *mOrigin};
