@@ -10,36 +10,62 @@
 #include <atomic>
 #include <cstring>
 #include <ranges>
-#include <sstream>
 
 namespace quarn::storage {
 namespace {
 
 thread_local std::string gLastUnanswered;
 
-void write(pugi::xml_node parent, const KURIElement& element)
+/// As the content of an element. A carriage return is escaped too, since every reader would turn it into a
+/// line feed, and so is every other control character that XML 1.0 cannot carry.
+void appendEscaped(std::string& out, std::string_view text)
 {
-    pugi::xml_node node = parent.append_child(element.name.c_str());
-    if (!node || (!element.text.empty() && !node.text().set(element.text.c_str())))
-        throw std::bad_alloc();
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\t':
+        case '\n':
+            out += c;
+            break;
+        default:
+            if (const auto code = static_cast<unsigned char>(c); code < 0x20)
+                out += fmt::format("&#{};", code);
+            else
+                out += c;
+        }
+    }
+}
+
+void write(std::string& out, const KURIElement& element)
+{
+    out += '<';
+    out += element.name;
+    if (element.text.empty() && element.children.empty()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    appendEscaped(out, element.text);
     for (const KURIElement& child : element.children)
-        write(node, child);
+        write(out, child);
+    out += "</";
+    out += element.name;
+    out += '>';
 }
 
 std::string envelope(const KURIElement& request)
 {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("kuri");
-    root.append_attribute("version") = "1";
-    write(root, request);
-    std::ostringstream stream;
-    document.save(stream, "", pugi::format_raw | pugi::format_no_declaration);
-
-    // The writer leaves a carriage return as it is, and every reader would turn that into a line feed.
-    std::string text = std::move(stream).str();
-    for (size_t at = 0; (at = text.find('\r', at)) != std::string::npos;)
-        text.replace(at, 1, "&#13;");
-    return text;
+    std::string text = R"(<kuri version="1">)";
+    write(text, request);
+    return text += "</kuri>";
 }
 
 Effect effectOf(std::string_view request)
