@@ -93,7 +93,7 @@ void getSingleInstance(InstanceBuilder& out, const LunInfo& lun)
     });
     out.set("NameFormat", ExtentNameFormat::T10VendorId);
     out.set("NameNamespace", ExtentNameNamespace::Vpd83Type1);
-    out.setArray("OtherIdentifyingInfo", {naaIdentifier(lun)});
+    out.setLazily("OtherIdentifyingInfo", [&] { return std::vector<std::string>{naaIdentifier(lun)}; });
     out.set("OtherNameFormat", "NAA");
     out.set("OtherNameNamespace", "VPD83Type3");
     out.set("ElementName", lun.mPath);
