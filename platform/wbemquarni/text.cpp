@@ -42,9 +42,10 @@ size_t badReferenceLength(std::string_view text)
                                                              : 0;
 }
 
+/// Needs no closer look: ASCII that XML allows, other than a reference's start. Replies break their lines.
 bool isPlain(char c)
 {
-    return static_cast<signed char>(c) >= ' ' && c != '&';
+    return (static_cast<signed char>(c) >= ' ' && c != '&') || c == '\n' || c == '\t' || c == '\r';
 }
 
 /// The position of the first character from `at` on that is not plain, or the end.
