@@ -1,8 +1,71 @@
 #include "record.h"
 
+#include "request_memory.h"
+
 #include <algorithm>
 
 namespace quarn::storage {
+
+namespace {
+
+/// The blocks that records of one size gave back, linked through their first bytes.
+struct Spares {
+    size_t size;
+    void* first;
+    size_t count;
+};
+
+constexpr size_t sizesKept = 8;
+constexpr size_t sparesKept = 65536; ///< Of each size.
+
+// Plain values: a thread-local with a destructor would keep the library loaded after the server unloads it.
+thread_local Spares tSpares[sizesKept];
+
+Spares* sparesOf(size_t size)
+{
+    for (Spares& spares : tSpares)
+        if (spares.size == size || spares.size == 0) {
+            spares.size = size;
+            return &spares;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+void* takeRecordBlock(size_t size)
+{
+    if (Spares* spares = isWithinRequest() ? sparesOf(size) : nullptr; spares && spares->first) {
+        void* block = spares->first;
+        spares->first = *static_cast<void**>(block);
+        --spares->count;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void giveRecordBlock(void* block, size_t size) noexcept
+{
+    static_assert(sizeof(Holdings) >= sizeof(void*));
+    if (Spares* spares = isWithinRequest() ? sparesOf(size) : nullptr; spares && spares->count < sparesKept) {
+        *static_cast<void**>(block) = spares->first;
+        spares->first = block;
+        ++spares->count;
+        return;
+    }
+    ::operator delete(block);
+}
+
+void releaseRecordBlocks() noexcept
+{
+    for (Spares& spares : tSpares) {
+        while (void* block = spares.first) {
+            spares.first = *static_cast<void**>(block);
+            ::operator delete(block);
+        }
+        spares = {};
+    }
+}
 
 struct Holdings::Block {
     Block* next;

@@ -39,10 +39,19 @@ private:
     char mInline[inlineSize];
 };
 
+/// Memory for a record. Within a request the blocks that records give back serve the next ones of their size:
+/// a request may make and drop tens of thousands of them. They go back to the allocator as the request ends.
+void* takeRecordBlock(size_t size);
+void giveRecordBlock(void* block, size_t size) noexcept;
+void releaseRecordBlocks() noexcept;
+
 /// A record as callers see it, followed by what it owns.
 template <class Record>
 struct Stored : Record, Holdings {
     Stored() : Record() {}
+
+    static void* operator new(size_t size) { return takeRecordBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { giveRecordBlock(block, size); }
 };
 
 template <class Record>

@@ -1,5 +1,7 @@
 #include "request_memory.h"
 
+#include "record.h"
+
 #include "wbemquarni/request.h"
 
 #include <utility>
@@ -31,6 +33,11 @@ RequestMemory* requestMemory(const KURIServer& server)
     return &tKnown->memory;
 }
 
+bool isWithinRequest()
+{
+    return tDepth > 0;
+}
+
 bool shouldCheckSettings()
 {
     return !tSettingsChecked;
@@ -56,4 +63,5 @@ void endQUARNRequest()
         return;
     delete std::exchange(tKnown, nullptr);
     tSettingsChecked = false;
+    releaseRecordBlocks();
 }

@@ -27,6 +27,8 @@ struct RequestMemory {
 /// noticed.
 RequestMemory* requestMemory(const KURIServer& server);
 
+bool isWithinRequest();
+
 /// Whether the settings file is worth a look: always outside a request, and once within one.
 bool shouldCheckSettings();
 void noteSettingsChecked();
