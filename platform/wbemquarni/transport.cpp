@@ -177,6 +177,8 @@ Connection newConnection(const KURIServer& server, const Settings& settings)
     setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
     setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestTimeout.count()));
     setOption(curl, CURLOPT_WRITEFUNCTION, receive);
+    // A listing of some hundred records comes in one read, not in a read and a wait for each 16 KB.
+    setOption(curl, CURLOPT_BUFFERSIZE, 64L * 1024);
     setOption(curl, CURLOPT_XFERINFOFUNCTION, shouldGiveUp);
     setOption(curl, CURLOPT_NOPROGRESS, 0L);
     // A reply that announces its length fails before any of it is read.
