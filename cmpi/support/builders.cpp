@@ -44,14 +44,6 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList pro
     mInstance = newInstance(broker(), path, properties, keysOf(path));
 }
 
-uint32_t InstanceBuilder::initialsOf(PropertyList properties)
-{
-    uint32_t initials = 0;
-    for (const char* const* name = properties; name && *name; ++name)
-        initials |= initialOf(**name);
-    return initials;
-}
-
 void InstanceBuilder::setEmpties(Empties empties)
 {
     if (empties.table())

@@ -90,15 +90,11 @@ public:
     InstanceBuilder(const Scope& scope, Path path, PropertyList properties);
     /// Goes on with one that is already made.
     InstanceBuilder(const Scope& scope, CMPIInstance* instance, PropertyList properties)
-        : InScope(scope), mInstance(instance), mProperties(properties), mInitials(initialsOf(properties))
+        : InScope(scope), mInstance(instance), mProperties(properties), mListed(properties)
     {
     }
 
-    /// Most names that a class has are not in a short list, and differ from its names in their first letter.
-    bool wants(const char* name) const
-    {
-        return !mProperties || ((mInitials & initialOf(*name)) && isPropertyPresent(name, mProperties));
-    }
+    bool wants(const char* name) const { return mListed.has(name); }
     CMPIInstance* instance() const { return mInstance; }
 
     /// See toValue for the types. A plain number needs its width: `set<uint16_t>("NameFormat", 1)`.
@@ -138,17 +134,9 @@ public:
     void setNotSwitchable();
 
 private:
-    /// A bit for each letter, whatever its case, and one for all other characters.
-    static uint32_t initialOf(char character)
-    {
-        const auto folded = static_cast<unsigned char>(character | 0x20);
-        return folded >= 'a' && folded <= 'z' ? 1U << (folded - 'a') : 1U << 26;
-    }
-    static uint32_t initialsOf(PropertyList properties);
-
     CMPIInstance* mInstance;
     PropertyList mProperties;
-    uint32_t mInitials; ///< Of the names in the list.
+    ListedNames mListed;
 };
 
 } // namespace quarn

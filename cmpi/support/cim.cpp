@@ -317,6 +317,12 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
     checkSetting(path->ft->addKey(path, name, value.pointer(), value.type), name);
 }
 
+ListedNames::ListedNames(PropertyList properties) : mProperties(properties)
+{
+    for (const char* const* name = properties; name && *name; ++name)
+        mInitials |= initialOf(**name);
+}
+
 namespace {
 
 struct KeptPath {
@@ -387,8 +393,9 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 {
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.
+    const ListedNames listed(properties);
     const auto settable = [&](const Key& key) {
-        return (key.value.text() || key.value.reference()) && isPropertyPresent(key.name, properties);
+        return (key.value.text() || key.value.reference()) && listed.has(key.name);
     };
     const auto setKeys = [&](CMPIInstance* instance) {
         for (const Key& key : keys) {

@@ -21,6 +21,29 @@ using Path = const CMPIObjectPath*;
 /// Null asks for every property.
 using PropertyList = const char**;
 
+/// Answers isPropertyPresent for one list, many times: most names of a class share no first letter with a
+/// short list, and are passed over without comparing names.
+class ListedNames {
+public:
+    explicit ListedNames(PropertyList properties);
+
+    bool has(const char* name) const
+    {
+        return !mProperties || ((mInitials & initialOf(*name)) && isPropertyPresent(name, mProperties));
+    }
+
+private:
+    /// A bit for each letter, whatever its case, and one for all other characters.
+    static uint32_t initialOf(char character)
+    {
+        const auto folded = static_cast<unsigned char>(character | 0x20);
+        return folded >= 'a' && folded <= 'z' ? 1U << (folded - 'a') : 1U << 26;
+    }
+
+    PropertyList mProperties;
+    uint32_t mInitials = 0; ///< Of the names in the list.
+};
+
 /// Whether a request is for object paths or for whole instances.
 enum class Form { Names, Instances };
 

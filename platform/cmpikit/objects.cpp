@@ -121,9 +121,9 @@ void addEmptyPropertyArray(const CMPIBroker* broker, CMPIStatus*, CMPIInstance* 
                            const EmptyCMPIProperty* table, const char** properties)
 {
     guarded(broker, nullptr, [&] {
+        const ListedNames listed(properties);
         for (const EmptyCMPIProperty* row = table; instance && row->mName; ++row)
-            if (isPropertyPresent(row->mName, properties) &&
-                takesNull(propertyOf(instance, row->mName), row->mType))
+            if (listed.has(row->mName) && takesNull(propertyOf(instance, row->mName), row->mType))
                 setProperty(instance, row->mName, {.type = row->mType, .isNull = true});
     });
 }
