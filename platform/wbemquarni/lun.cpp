@@ -193,8 +193,9 @@ std::shared_ptr<const MappedLuns> mappedLunsWith(const Filer* filer, const std::
 
     const Rows rows = listLuns(filer, {{"mapped", "true"}});
     const auto fresh = std::make_shared<MappedLuns>(MappedLuns{rows.reply});
+    const Field path("path");
     for (const Node& row : rows)
-        fresh->byPath.emplace(row.text("path"), row);
+        fresh->byPath.emplace(row.text(path), row);
     if (memory)
         memory->mappedLuns = fresh;
     return fresh;
