@@ -63,16 +63,23 @@ std::vector<const char*> splitChecked(char* text, size_t count, bool isOwn, cons
 
 std::string joinFields(std::initializer_list<std::string_view> fields)
 {
+    size_t length = fields.size();
+    for (const std::string_view& field : fields)
+        length += field.size();
     std::string text;
+    text.reserve(length);
     for (const std::string_view& field : fields) {
         if (&field != fields.begin())
             text += ':';
-        for (const char c : field) {
-            if (needsEscape(static_cast<unsigned char>(c)))
-                text += '%' + hexadecimal({&c, 1});
-            else
-                text += c;
+        // Runs of characters that need no escape are copied whole.
+        size_t plain = 0;
+        for (size_t at = 0; at < field.size(); ++at) {
+            if (!needsEscape(static_cast<unsigned char>(field[at])))
+                continue;
+            text.append(field, plain, at - plain).append(1, '%').append(hexadecimal(field.substr(at, 1)));
+            plain = at + 1;
         }
+        text.append(field, plain);
     }
     return text;
 }
