@@ -2,8 +2,6 @@
 #include "settings/settings.h"
 #include "transport.h"
 
-#include <strings.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +11,26 @@ using namespace quarn::storage;
 
 namespace {
 
+char folded(char letter)
+{
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+/// Compared as ASCII, as the names are: the C library's comparison goes through the locale's tables.
+bool equalsIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && folded(*a) == folded(*b); ++a, ++b) {
+    }
+    return folded(*a) == folded(*b);
+}
+
 bool isListed(const char* name, const char** names)
 {
     // A builder asks this for each property of each instance, and most names of a list differ in their first
-    // letter. The names are ASCII.
-    const auto folded = [](char letter) {
-        return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
-    };
-    const int first = folded(*name);
+    // letter.
+    const char first = folded(*name);
     for (; *names; ++names)
-        if (folded(**names) == first && strcasecmp(name, *names) == 0)
+        if (folded(**names) == first && equalsIgnoringCase(name, *names))
             return true;
     return false;
 }
