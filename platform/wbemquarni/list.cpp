@@ -1,6 +1,7 @@
-// A list is a ring around a head node, which holds the length. The nodes come from blocks that the head owns,
-// and a node taken off goes back to the head for the next append: a list of a hundred thousand records would
-// otherwise cost as many allocations, and as many frees again as it is emptied.
+// A list is a ring around a head node, which holds the length. The nodes come from the head, which has room
+// for a few, and then from blocks that it owns; a node taken off goes back to the head for the next append. A
+// list of a hundred thousand records would otherwise cost as many allocations, and as many frees again as it
+// is emptied, and a list of two values three allocations.
 #include "wbemquarni/base.h"
 
 #include <algorithm>
@@ -16,7 +17,8 @@ struct Block {
 };
 static_assert(sizeof(Block) % alignof(VRKListNode) == 0);
 
-constexpr size_t firstBlock = 4;
+constexpr size_t nodesInHead = 4;
+constexpr size_t firstBlock = 8;
 constexpr size_t largestBlock = 1024;
 
 struct Head : VRKListNode {
@@ -24,6 +26,8 @@ struct Head : VRKListNode {
     VRKListNode* spare; ///< Taken off, linked by mNext.
     Block* blocks;      ///< The newest first.
     size_t unused;      ///< Nodes at the end of the newest block that were never handed out.
+    size_t usedInHead;
+    VRKListNode inHead[nodesInHead];
 };
 
 Head* headOf(VRKList list)
@@ -37,6 +41,8 @@ VRKListNode* takeNode(Head* head)
         head->spare = node->mNext;
         return node;
     }
+    if (head->usedInHead < nodesInHead)
+        return &head->inHead[head->usedInHead++];
     if (!head->unused) {
         const size_t count = head->blocks ? std::min(2 * head->blocks->count, largestBlock) : firstBlock;
         auto* block = static_cast<Block*>(vrkcalloc(1, sizeof(Block) + count * sizeof(VRKListNode)));
