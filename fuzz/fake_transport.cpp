@@ -41,8 +41,11 @@ std::string post(const KURIServer&, const std::string&, Effect)
     return std::string(fuzz::gReply);
 }
 
-std::string remembered(const KURIServer&, const std::string&, const std::function<std::string()>& ask)
+std::string remembered(const KURIServer&, const std::string&, const std::function<std::string()>& ask,
+                       std::chrono::steady_clock::time_point* until)
 {
+    if (until)
+        *until = {};
     return ask();
 }
 

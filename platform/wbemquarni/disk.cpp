@@ -66,10 +66,16 @@ int filerHasSpares(const Filer* filer)
         memory = requestMemory(server);
         if (memory && memory->sparesAreUnknown)
             return -1;
+        if (memory && memory->spares && std::chrono::steady_clock::now() < memory->spares->second)
+            return memory->spares->first;
         const auto ask = [&] {
             return list(filer, diskListing, {{"raid-state", "spare"}}).empty() ? "no" : "yes";
         };
-        return remembered(server, "has spares", ask) == "yes";
+        std::chrono::steady_clock::time_point until;
+        const bool has = remembered(server, "has spares", ask, &until) == "yes";
+        if (memory)
+            memory->spares = {has, until};
+        return has;
     } catch (...) {
         // Callers go on, and would ask again for every object.
         if (memory)

@@ -3,7 +3,10 @@
 
 #include "exchange.h"
 
+#include <chrono>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace quarn::storage {
 
@@ -21,6 +24,8 @@ struct RequestMemory {
     KeptReplies lunListings;
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.
+    /// The storage system's answer about spares, and until when it holds; every object of a request asks.
+    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> spares;
 };
 
 /// Null outside a request. Take it before the exchange whose reply fills it, so that a change in between is

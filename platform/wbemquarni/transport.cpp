@@ -276,13 +276,16 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
 }
 
 std::string remembered(const KURIServer& server, const std::string& fact,
-                       const std::function<std::string()>& ask)
+                       const std::function<std::string()>& ask, Clock::time_point* until)
 {
     const std::shared_ptr<Peer> peer = peerOf(server);
     std::unique_lock lock(peer->mutex);
     if (auto known = peer->facts.find(fact);
-        known != peer->facts.end() && Clock::now() < known->second.expiry)
+        known != peer->facts.end() && Clock::now() < known->second.expiry) {
+        if (until)
+            *until = known->second.expiry;
         return known->second.value;
+    }
     const uint64_t eraBefore = peer->era;
 
     lock.unlock();
@@ -291,8 +294,13 @@ std::string remembered(const KURIServer& server, const std::string& fact,
 
     if (peer->facts.size() >= maxFacts)
         peer->facts.clear();
-    if (peer->era == eraBefore)
-        peer->facts[fact] = {value, Clock::now() + factLifetime};
+    if (until)
+        *until = Clock::time_point();
+    if (peer->era == eraBefore) {
+        const Fact& kept = peer->facts[fact] = {value, Clock::now() + factLifetime};
+        if (until)
+            *until = kept.expiry;
+    }
     return value;
 }
 

@@ -3,6 +3,7 @@
 
 #include "wbemquarni/filer.h"
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <string>
@@ -31,9 +32,11 @@ enum class Effect { Reads, Changes };
 /// The body of the reply. Throws a Failure whose text gives only the reason.
 std::string post(const KURIServer& server, const std::string& body, Effect effect);
 
-/// For facts that are asked for once per object: the answer of `ask`, reused for about a second.
+/// For facts that are asked for once per object: the answer of `ask`, reused for about a second. `until`, if
+/// given, is when the answer stops being reused; the past if it is not kept.
 std::string remembered(const KURIServer& server, const std::string& fact,
-                       const std::function<std::string()>& ask);
+                       const std::function<std::string()>& ask,
+                       std::chrono::steady_clock::time_point* until = nullptr);
 /// Starts a new era, as every request that changes something does.
 void forgetFacts(const KURIServer& server);
 
