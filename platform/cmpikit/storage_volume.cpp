@@ -82,8 +82,14 @@ void decodeVolumeFromLUNPath(const CMPIBroker* broker, CMPIStatus* status, char*
 char* getStorgeVolumeName(const CMPIBroker* broker, const LunInfo* lun, CMPIStatus* status)
 {
     // A T10 vendor identifier: the vendor in eight characters, the product in sixteen, and the serial number.
-    return guarded(broker, status,
-                   [&] { return newText(fmt::format("{:8}{:16}{}", "MORVEX", "LUN", lun->mSerialNumber)); });
+    return guarded(broker, status, [&] {
+        constexpr std::string_view vendorAndProduct = "MORVEX  LUN             ";
+        static_assert(vendorAndProduct.size() == 8 + 16);
+        std::string name(vendorAndProduct);
+        if (lun->mSerialNumber)
+            name += lun->mSerialNumber;
+        return newText(name);
+    });
 }
 
 void getAllClonedStorageVolumes(const CMPIBroker* broker, const Filer* filer, const char* lunPath,
