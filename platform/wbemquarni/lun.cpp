@@ -73,31 +73,42 @@ void addDetails(Stored<LunInfo>& lun, const VolumeDetails& volume)
     lun.mDataRedundancy = volume.redundancy.data;
 }
 
+/// The fields that map a LUN's serial number to its path.
+struct PathFields {
+    Field serialNumber{"serial-number"};
+    Field path{"path"};
+};
+
 Rows listLuns(const Filer* filer, Arguments filters)
 {
     RequestMemory* memory = requestMemory(serverOf(filer));
     Rows rows = list(filer, lunListing, filters, memory ? &memory->lunListings : nullptr);
     // The same reply again has nothing to add, unless another came in between.
-    if (memory && !rows.empty() && (memory->lunReplies.empty() || memory->lunReplies.back() != rows.reply))
-        memory->lunReplies.push_back(rows.reply);
+    if (memory && !rows.empty() && (memory->lunRows.empty() || memory->lunRows.back().reply != rows.reply)) {
+        // A row without them fails the listing, as it would if they were mapped here.
+        const PathFields fields;
+        for (const Node& row : rows) {
+            row.text(fields.serialNumber);
+            row.text(fields.path);
+        }
+        memory->lunRows.push_back(rows);
+    }
     return rows;
 }
 
 /// The paths by serial number of the LUNs that the request has listed, the later listing first. Most requests
-/// never ask, so the replies are read for it only when one does.
+/// never ask, so the listings are mapped only when one does.
 const std::unordered_map<std::string_view, const char*>& lunPathsBySerialNumber(RequestMemory& memory)
 {
     auto& paths = memory.lunPathsBySerialNumber;
-    const Field serialNumber("serial-number");
-    const Field path("path");
-    for (; memory.lunRepliesRead < memory.lunReplies.size(); ++memory.lunRepliesRead) {
-        const std::vector<Node> rows =
-            memory.lunReplies[memory.lunRepliesRead]->records(lunListing.container);
+    const PathFields fields;
+    for (; memory.lunRowsMapped < memory.lunRows.size(); ++memory.lunRowsMapped) {
+        const Rows& rows = memory.lunRows[memory.lunRowsMapped];
         // Doubled, since a request may list the LUNs of one volume after another. A bucket for each path.
-        if (const size_t wanted = paths.size() + rows.size(); wanted > paths.bucket_count())
+        if (const size_t wanted = paths.size() + rows.nodes.size(); wanted > paths.bucket_count())
             paths.reserve(std::max(wanted, 2 * paths.size()));
         for (const Node& row : rows)
-            paths.insert_or_assign(row.text(serialNumber), row.text(path));
+            paths.insert_or_assign(row.text(fields.serialNumber), row.text(fields.path));
     }
     return paths;
 }

@@ -17,10 +17,10 @@ struct MappedLuns {
 
 /// About one storage system.
 struct RequestMemory {
-    /// Into the texts of lunReplies, of which the first lunRepliesRead are in it.
+    /// Into the texts of lunRows, of which the first lunRowsMapped are in it.
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
-    std::vector<std::shared_ptr<const Reply>> lunReplies;
-    size_t lunRepliesRead = 0;
+    std::vector<Rows> lunRows; ///< As the listings of the request gave them.
+    size_t lunRowsMapped = 0;
     KeptReplies lunListings;
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.
