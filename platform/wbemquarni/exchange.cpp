@@ -37,7 +37,7 @@ void appendEscaped(std::string& out, std::string_view text)
             break;
         default:
             if (const auto code = static_cast<unsigned char>(c); code < 0x20)
-                out += fmt::format("&#{};", code);
+                out += fmt::format("&#{:02};", code);
             else
                 out += c;
         }
@@ -48,12 +48,12 @@ void write(std::string& out, const KURIElement& element)
 {
     out += '<';
     out += element.name;
-    if (element.text.empty() && element.children.empty()) {
+    if (!element.text.c_str()[0] && element.children.empty()) {
         out += "/>";
         return;
     }
     out += '>';
-    appendEscaped(out, element.text);
+    appendEscaped(out, element.text.c_str()); // Up to a NUL, which XML cannot carry.
     for (const KURIElement& child : element.children)
         write(out, child);
     out += "</";
