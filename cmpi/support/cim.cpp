@@ -323,54 +323,10 @@ ListedNames::ListedNames(PropertyList properties) : mProperties(properties)
         mInitials |= initialOf(**name);
 }
 
-namespace {
-
-struct KeptPath {
-    const CMPIBroker* broker;
-    bool hasNamespace;
-    std::string namespaceName;
-    std::string className;
-    CMPIObjectPath* path;
-};
-
-// Plain values: a thread-local with a destructor would keep the library loaded after the server unloads it.
-struct Entries {
-    unsigned depth;
-    std::vector<KeptPath>* classPaths;
-};
-thread_local Entries tEntries;
-
-} // namespace
-
-EntryScope::EntryScope() noexcept
-{
-    ++tEntries.depth;
-}
-
-EntryScope::~EntryScope()
-{
-    Entries& entries = tEntries;
-    if (--entries.depth == 0 && entries.classPaths)
-        delete std::exchange(entries.classPaths, nullptr); // The server frees the paths with the request.
-}
-
 CMPIObjectPath* classPath(const CMPIBroker* broker, const char* namespaceName, const char* className)
 {
-    Entries& entries = tEntries;
-    if (entries.depth == 0)
-        return newPath(broker, namespaceName, className);
-    const std::string_view space = namespaceName ? namespaceName : "";
-    const std::string_view name = className ? className : "";
-    if (!entries.classPaths)
-        entries.classPaths = new std::vector<KeptPath>;
-    std::vector<KeptPath>& paths = *entries.classPaths;
-    for (const KeptPath& kept : paths)
-        if (kept.broker == broker && kept.hasNamespace == (namespaceName != nullptr) &&
-            kept.className == name && kept.namespaceName == space)
-            return kept.path;
-    CMPIObjectPath* path = newPath(broker, namespaceName, className);
-    paths.push_back({broker, namespaceName != nullptr, std::string(space), std::string(name), path});
-    return path;
+    return allocated(checked(
+        [&](CMPIStatus* status) { return getClassOnlyPath(broker, status, namespaceName, className); }));
 }
 
 namespace {

@@ -104,8 +104,7 @@ std::string propertyText(const CMPIInstance* instance, const char* name);
 
 /// Null for a null string, and for one without text.
 const char* textOf(const CMPIString* string);
-/// The path of a class alone, which newInstance copies. Within an EntryScope one for each class serves the
-/// whole call.
+/// The path of a class alone, which newInstance copies; see getClassOnlyPath.
 CMPIObjectPath* classPath(const CMPIBroker* broker, const char* namespaceName, const char* className);
 const char* classOf(Path path);
 const char* namespaceOf(Path path);

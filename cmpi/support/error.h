@@ -88,23 +88,12 @@ T* allocated(T* pointer)
 CMPIStatus statusOfCurrentException(const CMPIBroker* broker, const char* outOfMemory) noexcept;
 void reportCurrentException(QUARNStatus* status, const char* outOfMemory) noexcept;
 
-/// Marks a call of C into this library. What the broker makes for the outermost of them on a thread lasts at
-/// least until it returns, so for that long such objects may be shared (`classPath`).
-class EntryScope {
-public:
-    EntryScope() noexcept;
-    ~EntryScope();
-    EntryScope(const EntryScope&) = delete;
-    EntryScope& operator=(const EntryScope&) = delete;
-};
-
 /// Runs the body of a function that C calls, and lets nothing escape. `status`, which may be null, is set on
 /// success as well. After a failure the result is zero.
 template <class Work>
 auto guarded(const CMPIBroker* broker, CMPIStatus* status, Work work, const char* outOfMemory = nullptr)
     -> std::invoke_result_t<Work>
 {
-    const EntryScope entry;
     try {
         setThreadBroker(broker);
         if (status)

@@ -4,6 +4,7 @@
 
 #include "wbemquarni/request.h"
 
+#include <atomic>
 #include <utility>
 
 namespace quarn::storage {
@@ -17,6 +18,7 @@ struct Known {
 
 // Plain values, because a thread-local object with a destructor would keep the library from being unloaded.
 thread_local unsigned tDepth;
+thread_local uint64_t tRequest;
 thread_local Known* tKnown;
 thread_local bool tSettingsChecked;
 
@@ -54,13 +56,22 @@ using namespace quarn::storage;
 
 void beginQUARNRequest()
 {
-    ++tDepth;
+    static std::atomic<uint64_t> requests;
+    if (tDepth++ == 0)
+        tRequest = ++requests;
+}
+
+uint64_t currentQUARNRequest()
+{
+    // A request that the server runs within another on this thread may free its objects at its own end.
+    return tDepth == 1 ? tRequest : 0;
 }
 
 void endQUARNRequest()
 {
     if (tDepth == 0 || --tDepth > 0)
         return;
+    tRequest = 0;
     delete std::exchange(tKnown, nullptr);
     tSettingsChecked = false;
     releaseRecordBlocks();

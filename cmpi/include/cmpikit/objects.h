@@ -19,6 +19,11 @@ QUARN_API const char* getNamespaceAsConstChar(CMPIStatus* status, const CMPIObje
 QUARN_API char* getObjectPathClass(const CMPIBroker* broker, const CMPIObjectPath* path, CMPIStatus* status);
 QUARN_API char* getSourceInstanceModelPath(CMPIStatus* status, const CMPIInstance* instance);
 
+/// A path of the class alone, which newInstance copies. Within a request (currentQUARNRequest) the same one
+/// serves each call for that class, since the server keeps every object that a request makes until its end.
+QUARN_API CMPIObjectPath* getClassOnlyPath(const CMPIBroker* broker, CMPIStatus* status,
+                                           const char* namespaceName, const char* className);
+
 /// Each makes a path without keys in the namespace of the given one.
 QUARN_API CMPIObjectPath* createCMPIObjectPath(const CMPIBroker* broker, CMPIStatus* status,
                                                const CMPIObjectPath* namespacePath, const char* className);

@@ -7,5 +7,10 @@
 
 #include "export.h"
 
+#include <stdint.h>
+
 QUARN_API void beginQUARNRequest();
 QUARN_API void endQUARNRequest();
+/// The request that the calling thread is in, never the same number for two; 0 outside one, or within one that
+/// runs inside another.
+QUARN_API uint64_t currentQUARNRequest();
