@@ -370,7 +370,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
     // copies into a new instance every property that the list or a key names, and builds the instance's path,
     // and a key that is a reference is dear to read and to copy. So the filter goes on an instance that has
     // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
-    // servers take the key list from the instance, and ignore ours. One path of the class serves a call,
+    // servers take the key list from the instance, and ignore ours. One path of the class serves a request,
     // since the other server pays for every path that a request makes until the request ends.
     CMPIInstance* instance = made(broker, classPath(broker, namespaceOf(path), classOf(path)));
     const char* noKeys[] = {nullptr};
