@@ -345,7 +345,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 }
 
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
-                          const std::vector<Key>& keys)
+                          const std::vector<Key>& keys, const char* namespaceName, const char* className)
 {
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.
@@ -372,7 +372,8 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
     // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
     // servers take the key list from the instance, and ignore ours. One path of the class serves a request,
     // since the other server pays for every path that a request makes until the request ends.
-    CMPIInstance* instance = made(broker, classPath(broker, namespaceOf(path), classOf(path)));
+    CMPIInstance* instance = made(broker, classPath(broker, namespaceName ? namespaceName : namespaceOf(path),
+                                                    className ? className : classOf(path)));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
     if (!std::ranges::all_of(keys, settable))

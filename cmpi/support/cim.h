@@ -188,9 +188,10 @@ CMPIObjectPath* newPath(const CMPIBroker* broker, const char* namespaceName, con
 void addKey(CMPIObjectPath* path, const char* name, const Value& value);
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
 /// The same, for a caller that has read the path's keys already. Those that are texts or references are set
-/// as properties too.
+/// as properties too. A caller that has the path's namespace and class at hand may give them.
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
-                          const std::vector<Key>& keys);
+                          const std::vector<Key>& keys, const char* namespaceName = nullptr,
+                          const char* className = nullptr);
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);
 void addArgument(CMPIArgs* arguments, const char* name, const Value& value);

@@ -14,10 +14,10 @@ struct Reference {
     Path path;
 };
 
-CMPIObjectPath* linkPath(const CMPIBroker* broker, Path namespacePath, const char* className, Reference one,
-                         Reference other)
+CMPIObjectPath* linkPath(const CMPIBroker* broker, const char* namespaceName, const char* className,
+                         Reference one, Reference other)
 {
-    CMPIObjectPath* path = newPath(broker, namespaceOf(namespacePath), className);
+    CMPIObjectPath* path = newPath(broker, namespaceName, className);
     // By role, so that an association reads the same from whichever end it was found.
     if (std::string_view(other.role) < one.role)
         std::swap(one, other);
@@ -33,8 +33,9 @@ CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const c
         return Key{end.role,
                    Datum(CMPIData{CMPI_ref, CMPI_goodValue, {.ref = const_cast<CMPIObjectPath*>(end.path)}})};
     };
-    return newInstance(broker, linkPath(broker, namespacePath, className, one, other), properties,
-                       {key(one), key(other)});
+    const char* namespaceName = namespaceOf(namespacePath);
+    return newInstance(broker, linkPath(broker, namespaceName, className, one, other), properties,
+                       {key(one), key(other)}, namespaceName, className);
 }
 
 struct Step {
@@ -64,7 +65,8 @@ CMPIArray* takeStep(const Call& call, const Filer* filer, Hint hint1, Hint hint2
         const Reference far{step.farRole, farEnds[i]};
         setElement(broker, links, i,
                    step.form == Form::Names
-                       ? toValue(broker, linkPath(broker, source, step.associationClass, step.source, far))
+                       ? toValue(broker, linkPath(broker, namespaceOf(source), step.associationClass,
+                                                  step.source, far))
                        : toValue(broker, linkInstance(broker, source, step.associationClass, step.source, far,
                                                       step.properties)));
     }
@@ -121,7 +123,7 @@ CMPIObjectPath* newAssociationPathFromKeys(CMPIStatus* status, const CMPIBroker*
                                            const CMPIObjectPath* end2)
 {
     return guarded(broker, status, [&] {
-        return linkPath(broker, namespacePath, associationClass, {role1, end1}, {role2, end2});
+        return linkPath(broker, namespaceOf(namespacePath), associationClass, {role1, end1}, {role2, end2});
     });
 }
 
