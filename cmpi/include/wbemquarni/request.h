@@ -11,6 +11,6 @@
 
 QUARN_API void beginQUARNRequest();
 QUARN_API void endQUARNRequest();
-/// The request that the calling thread is in, never the same number for two; 0 outside one, or within one that
-/// runs inside another.
+/// The request that the calling thread is in, never the same number for two; 0 outside one, or within one
+/// that runs inside another.
 QUARN_API uint64_t currentQUARNRequest();
