@@ -154,7 +154,7 @@ private:
         for (const char letter : wanted)
             hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
         const size_t mask = mSlots.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
             Slot& slot = mSlots[at];
             if (!slot.holder.row) {
                 slot.name = wanted;
