@@ -10,12 +10,18 @@ namespace quarn::fuzz {
 namespace {
 
 thread_local std::string_view gReply;
+thread_local std::string gRequest;
 
 } // namespace
 
 void answerWith(std::string_view reply)
 {
     gReply = reply;
+}
+
+const std::string& lastRequest()
+{
+    return gRequest;
 }
 
 } // namespace quarn::fuzz
@@ -36,8 +42,9 @@ KURIServer serverOf(const Filer* filer)
 
 void startTransport() {}
 
-std::string post(const KURIServer&, const std::string&, Effect)
+std::string post(const KURIServer&, const std::string& request, Effect)
 {
+    fuzz::gRequest = request;
     return std::string(fuzz::gReply);
 }
 

@@ -1,5 +1,9 @@
-// The lists that records are handed out in: their nodes are reused as they are taken off and added again.
+// The lists that records are handed out in, whose nodes are reused as they are taken off and added again, and
+// the records' memory, which a request reuses.
+#include "record.h"
 #include "wbemquarni/base.h"
+#include "wbemquarni/lun.h"
+#include "wbemquarni/request.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +83,28 @@ TEST(Lists, StayWholeAcrossManyBlocksAndEmptyings)
         EXPECT_TRUE(VRKList_isEmpty(list));
     }
     VRKList_free(list, nullptr);
+}
+
+TEST(Records, ReuseTheMemoryOfThoseDroppedWithinARequestUntilItsOutermostEnd)
+{
+    using quarn::storage::newRecord;
+    beginQUARNRequest();
+    const void* dropped = newRecord<LunInfo>().get();
+    EXPECT_EQ(newRecord<LunInfo>().get(), dropped);
+
+    beginQUARNRequest(); // A nested one keeps what the outer one gave back.
+    auto kept = newRecord<LunInfo>();
+    EXPECT_EQ(kept.get(), dropped);
+    kept->mPath = kept->keep("/vol/a/l0");
+    endQUARNRequest();
+    EXPECT_STREQ(kept->mPath, "/vol/a/l0");
+    kept.reset();
+    endQUARNRequest();
+    // Outside a request a record is the allocator's, and one kept across the end is freed there.
+    auto outside = newRecord<LunInfo>();
+    beginQUARNRequest();
+    outside.reset();
+    endQUARNRequest();
 }
 
 } // namespace

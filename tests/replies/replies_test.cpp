@@ -1,5 +1,6 @@
 // The records of a reply, read through the index that the reply keeps of their children.
 #include "exchange.h"
+#include "fake_transport.h"
 
 #include <gmock/gmock.h>
 
@@ -89,6 +90,19 @@ TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), "system1: lun-list-info: the reply lacks 'path'");
     }
+}
+
+// A request's texts are escaped as a document writer would, control characters and all, up to a NUL.
+TEST(Requests, GoOutEscapedAsElements)
+{
+    fuzz::answerWith(R"(<kuri version="1"><results status="passed"/></kuri>)");
+    const KURIServer server{"system1", 443, true, "smis", "secret"};
+    KURIElement request{"volume-rename", "", {{"name", "a&b<c>d\re\tf\ng\x01h\x1fi"}, {"empty"}}};
+    request.children.push_back({"outer", "", {{"inner", std::string("before\0after", 12)}}});
+    exchange(server, request);
+    EXPECT_EQ(fuzz::lastRequest(),
+              "<kuri version=\"1\"><volume-rename><name>a&amp;b&lt;c&gt;d&#13;e\tf\ng&#01;h&#31;i"
+              "</name><empty/><outer><inner>before</inner></outer></volume-rename></kuri>");
 }
 
 } // namespace
