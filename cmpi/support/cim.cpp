@@ -344,7 +344,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
     return properties ? newInstance(broker, path, properties, keysOf(path)) : made(broker, path);
 }
 
-CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
+CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
                           const std::vector<Key>& keys, const char* namespaceName, const char* className)
 {
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
@@ -365,19 +365,20 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
         return instance;
     };
     if (!properties)
-        return setKeys(made(broker, path));
+        return setKeys(made(broker, path()));
     // Without the filter, one server would send the class's defaults for what was not asked for. Its filter
     // copies into a new instance every property that the list or a key names, and builds the instance's path,
     // and a key that is a reference is dear to read and to copy. So the filter goes on an instance that has
     // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
     // servers take the key list from the instance, and ignore ours. One path of the class serves a request,
     // since the other server pays for every path that a request makes until the request ends.
-    CMPIInstance* instance = made(broker, classPath(broker, namespaceName ? namespaceName : namespaceOf(path),
-                                                    className ? className : classOf(path)));
+    CMPIInstance* instance =
+        made(broker, classPath(broker, namespaceName ? namespaceName : namespaceOf(path()),
+                               className ? className : classOf(path())));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
     if (!std::ranges::all_of(keys, settable))
-        check(instance->ft->setObjectPath(instance, path));
+        check(instance->ft->setObjectPath(instance, path()));
     return setKeys(instance);
 }
 

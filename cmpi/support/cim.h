@@ -7,6 +7,7 @@
 #include "support/text.h"
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace quarn {
@@ -186,10 +187,37 @@ Value toValue(const CMPIBroker* broker, const std::optional<T>& value)
 
 CMPIObjectPath* newPath(const CMPIBroker* broker, const char* namespaceName, const char* className);
 void addKey(CMPIObjectPath* path, const char* name, const Value& value);
+/// A path, or what builds it when it is first asked for: a caller that has the keys at hand need not pay for
+/// a path that no one reads. What builds it must outlive this.
+class PathSource {
+public:
+    PathSource(Path path) : mPath(path) {}
+    template <class Build>
+    requires std::is_invocable_r_v<Path, const Build&> PathSource(const Build& build)
+        : mBuild(&build), mCall([](const void* what) -> Path { return (*static_cast<const Build*>(what))(); })
+    {
+    }
+
+    Path operator()() const
+    {
+        if (mCall) {
+            mPath = mCall(mBuild);
+            mCall = nullptr;
+        }
+        return mPath;
+    }
+
+private:
+    mutable Path mPath = nullptr;
+    const void* mBuild = nullptr;
+    mutable Path (*mCall)(const void*) = nullptr;
+};
+
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
 /// The same, for a caller that has read the path's keys already. Those that are texts or references are set
-/// as properties too. A caller that has the path's namespace and class at hand may give them.
-CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties,
+/// as properties too. A caller that gives the path's namespace and class may give the path as what builds
+/// it: with a property list that names every key that is a text or a reference, it is never built.
+CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
                           const std::vector<Key>& keys, const char* namespaceName = nullptr,
                           const char* className = nullptr);
 /// A null value that the server refuses is passed over.

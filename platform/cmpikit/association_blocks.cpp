@@ -34,8 +34,9 @@ CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const c
                    Datum(CMPIData{CMPI_ref, CMPI_goodValue, {.ref = const_cast<CMPIObjectPath*>(end.path)}})};
     };
     const char* namespaceName = namespaceOf(namespacePath);
-    return newInstance(broker, linkPath(broker, namespaceName, className, one, other), properties,
-                       {key(one), key(other)}, namespaceName, className);
+    // Where the list asks for both ends, the ends make the path, and one built here would go unread.
+    const auto path = [&] { return linkPath(broker, namespaceName, className, one, other); };
+    return newInstance(broker, path, properties, {key(one), key(other)}, namespaceName, className);
 }
 
 struct Step {
