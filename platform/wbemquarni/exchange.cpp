@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include "listing_cache.h"
+#include "request_memory.h"
 #include "state/test_point.h"
 #include "text.h"
 #include "wbemquarni/background.h"
@@ -280,8 +281,17 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters, KeptRep
 {
     if (std::optional<Rows> cached = cache::read(filer, listing, filters))
         return std::move(*cached);
-    Rows rows{exchangeKeeping(serverOf(filer), requestOf(listing.request, filters), kept)};
+    const KURIServer server = serverOf(filer);
+    RequestMemory* memory = listing.caching == Caching::Allowed && listing.reading == Reading::OncePerRequest
+                                ? requestMemory(server)
+                                : nullptr;
+    if (memory)
+        if (std::optional<Rows> read = memory->listings.read(listing, filters))
+            return std::move(*read);
+    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept)};
     rows.nodes = rows.reply->records(listing.container);
+    if (memory)
+        memory->listings.remember(listing, filters, rows);
     return rows;
 }
 

@@ -152,13 +152,19 @@ std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* requ
 
 enum class Caching {
     Allowed,
-    Never, ///< For what changes by the second, such as counters and sessions.
+    Never, ///< For what changes by the second, such as counters and sessions; not even within a request.
+};
+
+enum class Reading {
+    OncePerRequest, ///< Within a request, a listing that one read earlier covers is taken from it.
+    EachTime,
 };
 
 struct Listing {
     const char* request;
     const char* container;
     Caching caching = Caching::Allowed;
+    Reading reading = Reading::OncePerRequest;
 };
 
 struct Rows {

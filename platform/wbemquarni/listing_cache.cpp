@@ -1,13 +1,13 @@
 #include "listing_cache.h"
 
+#include "selection.h"
+
 #include "background/worker.h"
 #include "settings/settings.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <span>
-#include <unordered_map>
 
 namespace quarn::storage::cache {
 namespace {
@@ -18,12 +18,11 @@ using Clock = std::chrono::steady_clock;
 /// then lets the failure show.
 constexpr int intervalsServed = 3;
 
-/// One reading of a listing, with the filter rule of docs/management-api.md.
+/// One reading of a listing.
 class WholeListing {
 public:
     WholeListing(const KURIServer& server, const Listing& listing)
-        : mListing(listing), mEra(eraOf(server)), mAsked(Clock::now()),
-          mReply(exchange(server, listing.request)), mRecords(mReply->records(listing.container))
+        : mListing(listing), mEra(eraOf(server)), mAsked(Clock::now()), mSelection(listed(server, listing))
     {
     }
 
@@ -37,63 +36,20 @@ public:
                Clock::now() - mAsked < intervalsServed * settings::current()->cacheRefresh;
     }
 
-    Rows select(Arguments filters) const
-    {
-        std::vector<std::span<const size_t>> passed;
-        for (const Argument& filter : filters)
-            if (filter.text)
-                passed.push_back(passing(filter));
-        if (passed.empty())
-            return {mReply, mRecords};
-
-        // Starting from the fewest keeps a lookup by key cheap whatever other filters come with it.
-        Rows rows{mReply};
-        for (const size_t position : std::ranges::min(passed, {}, std::ranges::size))
-            if (std::ranges::all_of(passed,
-                                    [&](auto each) { return std::ranges::binary_search(each, position); }))
-                rows.nodes.push_back(mRecords[position]);
-        return rows;
-    }
+    Rows select(Arguments filters) const { return mSelection.select(filters); }
 
 private:
-    /// The positions of the records, in order, by the text of one element.
-    using Index = std::unordered_map<std::string_view, std::vector<size_t>>;
-
-    std::span<const size_t> passing(const Argument& filter) const
+    static Rows listed(const KURIServer& server, const Listing& listing)
     {
-        const std::lock_guard lock(mMutex);
-        auto index = mIndexes.find(filter.name);
-        if (index == mIndexes.end())
-            index = mIndexes.emplace(filter.name, indexBy(filter.name)).first;
-        const auto found = index->second.find(filter.text);
-        return found == index->second.end() ? std::span<const size_t>() : found->second;
-    }
-
-    Index indexBy(std::string_view element) const
-    {
-        Index index;
-        for (size_t position = 0; position < mRecords.size(); ++position) {
-            // A search that never succeeds visits every descendant, and does so without recursion.
-            mRecords[position].xml().find_node([&](pugi::xml_node node) {
-                if (node.name() == element) {
-                    std::vector<size_t>& positions = index[node.child_value()];
-                    if (positions.empty() || positions.back() != position)
-                        positions.push_back(position);
-                }
-                return false;
-            });
-        }
-        return index;
+        Rows rows{exchange(server, listing.request)};
+        rows.nodes = rows.reply->records(listing.container);
+        return rows;
     }
 
     const Listing mListing;
     const uint64_t mEra;
     const Clock::time_point mAsked;
-    const std::shared_ptr<const Reply> mReply;
-    const std::vector<Node> mRecords;
-
-    mutable std::mutex mMutex;
-    mutable std::map<std::string, Index, std::less<>> mIndexes; ///< Each is made once, and never changes.
+    const Selection mSelection;
 };
 
 using Kept = std::shared_ptr<const WholeListing>;

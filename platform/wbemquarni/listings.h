@@ -8,7 +8,8 @@ namespace quarn::storage {
 
 constexpr Listing aggregateListing{"aggr-list-info", "aggregates"};
 constexpr Listing volumeListing{"volume-list-info", "volumes"};
-constexpr Listing lunListing{"lun-list-info", "luns"};
+// The LUNs have a memory of their own within a request (request_memory.h).
+constexpr Listing lunListing{"lun-list-info", "luns", Caching::Allowed, Reading::EachTime};
 constexpr Listing diskListing{"disk-list-info", "disks"};
 constexpr Listing plexListing{"plex-list-info", "plexes"};
 constexpr Listing raidGroupListing{"raid-group-list-info", "raid-groups"};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exchange.h"
+#include "selection.h"
 
 #include <chrono>
 #include <optional>
@@ -22,6 +23,7 @@ struct RequestMemory {
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
     KeptReplies lunListings;
+    RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.
     /// The storage system's answer about spares, and until when it holds; every object of a request asks.

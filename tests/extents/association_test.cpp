@@ -85,5 +85,29 @@ TEST_F(LargeLab, HasTheWholeExtentModel)
     EXPECT_THAT(names("QUARN_RAIDGroupBasedOnDisk"), SizeIs(3));
 }
 
+// Each VarnVol asks for its volume by UUID. Within the enumeration, the listing of all VarnVols answers that,
+// and must pick what the storage system would.
+TEST_F(LargeLab, TakesANarrowerListingFromOneThatTheRequestReadAlready)
+{
+    using Links = std::set<std::pair<std::string, std::string>>;
+    const auto linksOf = [](const auto& links) {
+        Links ends;
+        for (const auto& link : links) {
+            const Path& path = link.path;
+            ends.emplace(text(path, "Antecedent"), text(path, "Dependent"));
+        }
+        return ends;
+    };
+    lab.clearRequests();
+    const Links enumerated = linksOf(instances("QUARN_VolumeBasedOnVarnVol", {"Antecedent", "Dependent"}));
+    EXPECT_THAT(lab.requestNames(), Contains("volume-list-info").Times(1));
+
+    Links alone;
+    for (const Path& volume : names("QUARN_VarnVolExtent"))
+        alone.merge(linksOf(references(volume, "QUARN_VolumeBasedOnVarnVol")));
+    EXPECT_THAT(enumerated, SizeIs(1000));
+    EXPECT_EQ(enumerated, alone);
+}
+
 } // namespace
 } // namespace quarn::test

@@ -115,11 +115,12 @@ struct ManyMappings : ModelTest {
 TEST_F(ManyMappings, AnInstanceCostsTwoRequestsAndANameNone)
 {
     const size_t listing = costOf([&] { EXPECT_THAT(names(forUnit), SizeIs(count)); });
-    EXPECT_EQ(listing, 3);
+    // The groups, then the mapped LUNs; a group's own listing comes from that of all groups.
+    EXPECT_EQ(listing, 2);
     EXPECT_EQ(costOf([&] { instances(forUnit, {"Antecedent"}); }), listing);
     EXPECT_EQ(costOf([&] { instances(forUnit); }), listing + 2 * count);
     watch(forUnit);
-    EXPECT_EQ(costOf([&] { poll(); }), listing + 1 + 2 * count); // And the group's existence check.
+    EXPECT_EQ(costOf([&] { poll(); }), listing + 2 * count);
 }
 
 TEST_F(ManyMappings, TheLunsAreListedOnceForAllGroups)
