@@ -18,10 +18,13 @@ namespace {
 
 constexpr Listing osTypeListing{"igroup-os-type-list-info", "os-types"};
 constexpr Listing currentGroupListing{igroupListing.request, igroupListing.container, Caching::Never};
+/// Read after the hardware-ID cache, never from the request's earlier look: see getAllInitiators.
+constexpr Listing memberGroupListing{igroupListing.request, igroupListing.container, Caching::Allowed,
+                                     Reading::EachTime};
 
 Rows listGroups(const Filer* filer, const char* name, const char* initiator)
 {
-    return list(filer, igroupListing, {{"initiator-group-name", name}, {"initiator-name", initiator}});
+    return list(filer, memberGroupListing, {{"initiator-group-name", name}, {"initiator-name", initiator}});
 }
 
 QUARNIGroup groupIn(const Node& row)

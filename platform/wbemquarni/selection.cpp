@@ -66,7 +66,8 @@ std::optional<Rows> RequestListings::read(const Listing& listing, Arguments filt
     const size_t asked = filtersIn(filters);
     for (const Read& read : mRead) {
         // A listing that a request repeats is asked again: the request checks on what it read.
-        if (read.request != listing.request || read.filters.size() >= asked)
+        if (read.request != listing.request || read.container != listing.container ||
+            read.filters.size() >= asked)
             continue;
         const bool covers = std::ranges::all_of(read.filters, [&](const auto& filter) {
             return std::ranges::any_of(filters, [&](const Argument& argument) {
@@ -83,7 +84,8 @@ void RequestListings::remember(const Listing& listing, Arguments filters, const 
 {
     if (mRead.size() >= mostRemembered)
         return;
-    Read& read = mRead.emplace_back(Read{listing.request, {}, std::make_shared<const Selection>(rows)});
+    Read& read = mRead.emplace_back(
+        Read{listing.request, listing.container, {}, std::make_shared<const Selection>(rows)});
     for (const Argument& filter : filters)
         if (filter.text)
             read.filters.emplace_back(filter.name, filter.text);

@@ -45,6 +45,7 @@ public:
 private:
     struct Read {
         std::string request;
+        std::string container;
         std::vector<std::pair<std::string, std::string>> filters; ///< Those with a text, by name.
         std::shared_ptr<const Selection> selection;
     };
