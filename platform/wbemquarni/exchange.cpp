@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <ranges>
 
 namespace quarn::storage {
 namespace {
@@ -129,7 +129,7 @@ Cell Node::findFirst(const Field& field) const
     if (!mColumns) {
         const pugi::xml_node node = mNode.child(field.name());
         const char* text = node ? node.child_value() : nullptr;
-        return {node, text, text ? std::strlen(text) : 0};
+        return {node.internal_object(), text, text ? std::strlen(text) : 0};
     }
     const auto column = mColumns->byName.find(field.name());
     field.mColumn = column == mColumns->byName.end() ? Field::absent : column->second;
@@ -158,7 +158,7 @@ uint64_t Node::number(const Field& field) const
 Node Node::child(const char* name) const
 {
     // Not find(): the text of a container is a walk of all its records.
-    const pugi::xml_node node = mColumns ? findFirst(Field(name)).node : mNode.child(name);
+    const pugi::xml_node node = mColumns ? pugi::xml_node(findFirst(Field(name)).node) : mNode.child(name);
     if (!node)
         fail(fmt::format("the reply lacks '{}'", name));
     return {node, *mOrigin};
@@ -196,65 +196,108 @@ Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)),
     index();
 }
 
+namespace {
+
+/// The names of a reply's fields are short, and most comparisons are of equal ones.
+bool sameName(const char* a, const char* b)
+{
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+size_t elementsIn(pugi::xml_node parent)
+{
+    size_t count = 0;
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
+        count += node.type() == pugi::node_element;
+    return count;
+}
+
+} // namespace
+
+// One walk of a container's records lays out their rows: a row is as wide as the names seen so far allow,
+// and a name that comes later widens every row at least twofold. pugixml's accessors are calls into its
+// library, so each node is visited once, and its text read while there.
 void Reply::index()
 {
-    for (const pugi::xml_node container : mResults.children()) {
+    std::vector<const char*> names; ///< Of the columns.
+    std::vector<pugi::xml_node> records;
+    for (pugi::xml_node container = mResults.first_child(); container; container = container.next_sibling()) {
         if (container.type() != pugi::node_element)
             continue;
         static std::atomic<uint64_t> containers;
         Container& indexed = mContainers.emplace_back(Container{container, {}, {}, {}});
         indexed.columns.id = ++containers;
         auto& byName = indexed.columns.byName;
+        std::vector<Cell>& rows = indexed.rows;
+        const size_t count = elementsIn(container);
+        names.clear();
+        records.clear();
+        records.reserve(count);
 
-        // First each named child with its column, so that the rows can be laid out.
-        std::vector<const char*> names; ///< Of the columns.
-        std::vector<std::pair<uint32_t, pugi::xml_node>> cells;
-        std::vector<std::pair<pugi::xml_node, size_t>> records; ///< With the end of their cells.
-        size_t previous = 0; ///< Where the cells of the record before begin.
-        for (const pugi::xml_node record : container.children()) {
+        size_t width = 0; ///< Of each row, at least as many as the names.
+        size_t cells = 0;
+        bool sparse = false;
+        for (pugi::xml_node record = container.first_child(); record && !sparse;
+             record = record.next_sibling()) {
             if (record.type() != pugi::node_element)
                 continue;
-            const size_t start = cells.size();
-            for (const pugi::xml_node child : record.children()) {
+            const size_t at = records.size();
+            records.push_back(record);
+            rows.resize((at + 1) * width);
+            uint32_t next = 0; ///< Records mostly have the names of the one before, in the same order.
+            for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
                 const char* name = child.name();
                 if (!*name)
                     continue;
-                // Records mostly have the names of the one before, in the same order.
-                const size_t guess = previous + cells.size() - start;
-                if (guess < start && std::strcmp(names[cells[guess].first], name) == 0) {
-                    cells.emplace_back(cells[guess].first, child);
-                    continue;
+                ++cells;
+                uint32_t column = next;
+                if (column >= names.size() || !sameName(names[column], name)) {
+                    const auto [found, added] = byName.try_emplace(name, static_cast<uint32_t>(names.size()));
+                    column = found->second;
+                    if (added)
+                        names.push_back(name);
                 }
-                const auto [column, added] = byName.try_emplace(name, static_cast<uint32_t>(names.size()));
-                if (added)
-                    names.push_back(name);
-                cells.emplace_back(column->second, child);
+                next = column + 1;
+                if (names.size() > width && at == 0) {
+                    rows.resize(width = names.size());
+                } else if (names.size() > width) {
+                    const size_t wider = std::max(names.size(), 2 * width);
+                    // Records that share few of their names would make rows of mostly nothing: they are read
+                    // unindexed.
+                    if (wider * (at + 1) > 4 * cells + at + 1) {
+                        sparse = true;
+                        break;
+                    }
+                    std::vector<Cell> laid;
+                    laid.reserve(count * wider);
+                    laid.resize((at + 1) * wider);
+                    for (size_t row = 0; row <= at; ++row)
+                        std::copy_n(rows.data() + row * width, width, laid.data() + row * wider);
+                    rows = std::move(laid);
+                    width = wider;
+                }
+                if (Cell& slot = rows[at * width + column]; !slot.text) {
+                    // The first of a name, as pugixml's child() finds it.
+                    const char* text = child.child_value();
+                    slot = {child.internal_object(), text, std::strlen(text)};
+                }
             }
-            records.emplace_back(record, cells.size());
-            previous = start;
+            if (at == 0)
+                rows.reserve(count * width);
         }
 
-        const size_t width = names.size();
-        indexed.records.reserve(records.size());
-        // Records that share few of their names would make rows of mostly nothing: they are read unindexed.
-        if (width * records.size() > 4 * cells.size() + records.size()) {
-            for (const pugi::xml_node record : records | std::views::keys)
-                indexed.records.emplace_back(record, mOrigin);
+        indexed.records.reserve(count);
+        if (sparse || names.size() * count > 4 * cells + count) {
+            rows = {};
+            for (pugi::xml_node record = container.first_child(); record; record = record.next_sibling())
+                if (record.type() == pugi::node_element)
+                    indexed.records.emplace_back(record, mOrigin);
             continue;
         }
-        indexed.rows.resize(width * records.size());
-        size_t cell = 0;
-        for (const auto& [record, end] : records) {
-            Cell* row = indexed.rows.data() + indexed.records.size() * width;
-            for (; cell < end; ++cell)
-                if (Cell& slot = row[cells[cell].first]; !slot.node) {
-                    // The first of a name, as pugixml's child() finds it.
-                    const pugi::xml_node child = cells[cell].second;
-                    const char* text = child.child_value();
-                    slot = {child, text, std::strlen(text)};
-                }
-            indexed.records.emplace_back(record, mOrigin, &indexed.columns, row);
-        }
+        for (size_t row = 0; row < records.size(); ++row)
+            indexed.records.emplace_back(records[row], mOrigin, &indexed.columns, rows.data() + row * width);
     }
 }
 

@@ -55,9 +55,9 @@ private:
 
 /// A record's first child of one name, with its text, which the reply reads once for all its readers.
 struct Cell {
-    pugi::xml_node node;
-    const char* text = nullptr; ///< Null only where the record has no such child.
-    size_t size = 0;            ///< Of the text.
+    pugi::xml_node_struct* node = nullptr; ///< Bare, since a row of pugixml's nodes is a call to make each.
+    const char* text = nullptr;            ///< Null only where the record has no such child.
+    size_t size = 0;                       ///< Of the text.
 };
 
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a

@@ -2,6 +2,7 @@
 #include "exchange.h"
 #include "fake_transport.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace quarn::storage {
@@ -53,6 +54,34 @@ TEST(ReplyRecords, ReadAlikeWhenTheyShareFewNames)
     EXPECT_STREQ(rows[9].text("a"), "first a");
     EXPECT_STREQ(rows[4].optionalText("a"), nullptr);
     EXPECT_THROW(rows[0].text("b"), Failure);
+}
+
+// A name that only later records have widens the rows of those before it, which keep what they had.
+TEST(ReplyRecords, KeepTheirFieldsWhenALaterRecordAddsAName)
+{
+    std::string text = R"(<kuri version="1"><results status="passed"><luns>)";
+    for (int i = 0; i < 40; ++i) {
+        text += fmt::format("<lun><path>/vol/a/l{}</path><size>{}</size>", i, i);
+        if (i >= 10)
+            text += fmt::format("<clone-parent>/vol/a/p{}</clone-parent>", i);
+        if (i == 30 || i == 39)
+            text += "<note>late</note>";
+        text += "</lun>";
+    }
+    const Reply widened("system1: lun-list-info", text + "</luns></results></kuri>");
+    const std::vector<Node> rows = widened.records("luns");
+    ASSERT_EQ(rows.size(), 40U);
+    const Field path("path");
+    const Field parent("clone-parent");
+    const Field note("note");
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].text(path), fmt::format("/vol/a/l{}", i));
+        EXPECT_EQ(rows[i].number("size"), static_cast<uint64_t>(i));
+        EXPECT_EQ(rows[i].optionalText(parent) ? rows[i].optionalText(parent) : "-",
+                  i >= 10 ? fmt::format("/vol/a/p{}", i) : "-");
+        EXPECT_EQ(rows[i].optionalText(note) != nullptr, i == 30 || i == 39);
+    }
 }
 
 // A reader keeps one Field for a loop over records, and may take it on to the records of another reply.
