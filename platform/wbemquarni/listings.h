@@ -19,6 +19,8 @@ constexpr Listing igroupListing{"igroup-list-info", "initiator-groups"};
 struct Redundancy {
     uint16_t data;    ///< Whole copies of the data.
     uint16_t package; ///< Disks that may fail, whichever they are.
+
+    bool operator==(const Redundancy&) const = default;
 };
 
 /// Of a record with a "raid-status" and a "plex-count".

@@ -168,9 +168,10 @@ private:
     std::vector<Slot> mSlots; ///< Never full: twice the volumes, and more.
 };
 
-/// `volume` is the one that holds them all, if that is known.
+/// `volume` is the one that holds them all, if that is known. With `only`, which needs the details, the LUNs
+/// whose volume has another redundancy are passed over before they are read.
 void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details, const char* volume,
-                VRKList luns)
+                VRKList luns, const Redundancy* only = nullptr)
 {
     Rows volumes;
     VolumesByName volumesByName;
@@ -181,15 +182,20 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
 
     const LunFields fields;
     for (const Node& row : rows) {
-        auto lun = readLun(row, fields);
+        const VolumeDetails* held = nullptr;
         if (details) {
             Holder* holder = volumesByName.find(row.view(fields.volume));
             if (!holder)
-                row.fail(fmt::format("the volume of {} is not listed", lun->mPath));
+                row.fail(fmt::format("the volume of {} is not listed", row.view(fields.path)));
             if (!holder->details)
                 holder->details = detailsOf(*holder->row);
-            addDetails(*lun, *holder->details);
+            held = &*holder->details;
+            if (only && held->redundancy != *only)
+                continue;
         }
+        auto lun = readLun(row, fields);
+        if (held)
+            addDetails(*lun, *held);
         append(luns, std::move(lun));
     }
 }
@@ -222,6 +228,15 @@ void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const
             listLuns(filer, {{"path", path}, {"volume", volume}, {"mapped", exposedOnly ? "true" : nullptr}});
         const bool isOne = details && path && !rows.empty();
         appendLuns(filer, rows.nodes, details, isOne ? rows.begin()->text("volume") : volume, luns);
+    });
+}
+
+void getLunInfoWithRedundancy(QUARNStatus* status, const Filer* filer, uint16_t packageRedundancy,
+                              uint16_t dataRedundancy, VRKList luns)
+{
+    reporting(status, [&] {
+        const Redundancy only{.data = dataRedundancy, .package = packageRedundancy};
+        appendLuns(filer, listLuns(filer, {}).nodes, true, nullptr, luns, &only);
     });
 }
 

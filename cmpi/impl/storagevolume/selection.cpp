@@ -53,12 +53,11 @@ Records<LunInfo> lunsWithSetting(const Query& query)
     const ConcretePoolSetting* setting = getConcretePoolSettingByName(query.hint2.text());
     if (!setting)
         throw Error(insufficientMemory); // The text that clients know for this.
-    Records<LunInfo> luns = readLuns(query.filer(), {.details = true});
-    luns.keepIf([&](const LunInfo& lun) {
-        return lun.mPackageRedundancy == setting->mPackageRedundancy &&
-               lun.mDataRedundancy == setting->mDataRedundancy;
+    // Of ten thousand LUNs a setting may want a few: the others are not read.
+    return readRecords<LunInfo>([&](VRKList list, QUARNStatus* status) {
+        getLunInfoWithRedundancy(status, &query.filer(), setting->mPackageRedundancy,
+                                 setting->mDataRedundancy, list);
     });
-    return luns;
 }
 
 Records<LunInfo> relatives(const Query& query, decltype(&getParentStorageVolume) getter)

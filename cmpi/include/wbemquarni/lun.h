@@ -26,6 +26,11 @@ QUARN_RECORD(LunInfo, freeLun, freeLunInfo)
 QUARN_API void getLunInfo(QUARNStatus* status, const Filer* filer, const char* path, const char* volume,
                           int exposedOnly, int reserved, int details, VRKList luns);
 
+/// getLunInfo of every LUN with its details, keeping only those whose volume has both redundancies. The
+/// others are passed over unread, so a caller that wants a few of many LUNs builds no record for the rest.
+QUARN_API void getLunInfoWithRedundancy(QUARNStatus* status, const Filer* filer, uint16_t packageRedundancy,
+                                        uint16_t dataRedundancy, VRKList luns);
+
 /// The mapped LUNs that have these paths, in their order. However often a request calls it, the LUNs are
 /// listed once.
 QUARN_API void getMappedLunInfo(QUARNStatus* status, const Filer* filer, VRKList paths, int details,
