@@ -350,17 +350,22 @@ CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyLis
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.
     const ListedNames listed(properties);
-    const auto settable = [&](const Key& key) {
-        return (key.value.text() || key.value.reference()) && listed.has(key.name);
-    };
+    // Asked once for each key: a link asks for every instance.
+    constexpr size_t maxKeys = 32; // More than any class has.
+    if (keys.size() > maxKeys)
+        throw Error("An instance has too many keys");
+    uint64_t settable = 0; ///< A bit for each key that is set as a property.
+    for (size_t i = 0; i < keys.size(); ++i)
+        if ((keys[i].value.text() || keys[i].value.reference()) && listed.has(keys[i].name))
+            settable |= uint64_t{1} << i;
     const auto setKeys = [&](CMPIInstance* instance) {
-        for (const Key& key : keys) {
-            if (!settable(key))
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (!(settable >> i & 1))
                 continue;
-            if (const char* text = key.value.text())
-                setProperty(instance, key.name, toValue(broker, text));
+            if (const char* text = keys[i].value.text())
+                setProperty(instance, keys[i].name, toValue(broker, text));
             else
-                setProperty(instance, key.name, toValue(broker, key.value.reference()));
+                setProperty(instance, keys[i].name, toValue(broker, keys[i].value.reference()));
         }
         return instance;
     };
@@ -377,7 +382,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyLis
                                className ? className : classOf(path())));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
-    if (!std::ranges::all_of(keys, settable))
+    if (settable != (uint64_t{1} << keys.size()) - 1)
         check(instance->ft->setObjectPath(instance, path()));
     return setKeys(instance);
 }
