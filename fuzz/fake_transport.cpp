@@ -48,6 +48,13 @@ std::string post(const KURIServer&, const std::string& request, Effect)
     return std::string(fuzz::gReply);
 }
 
+std::optional<std::string> post(const KURIServer& server, const std::string& request, Effect effect,
+                                const std::string* earlier)
+{
+    std::string reply = post(server, request, effect);
+    return earlier && *earlier == reply ? std::nullopt : std::optional(std::move(reply));
+}
+
 std::string remembered(const KURIServer&, const std::string&, const std::function<std::string()>& ask,
                        std::chrono::steady_clock::time_point* until)
 {

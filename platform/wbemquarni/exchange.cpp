@@ -17,6 +17,8 @@ namespace {
 
 thread_local std::string gLastUnanswered;
 
+constexpr size_t maxKeptReplies = 256;
+
 /// As the content of an element. A carriage return is escaped too, since every reader would turn it into a
 /// line feed, and so is every other control character that XML 1.0 cannot carry.
 void appendEscaped(std::string& out, std::string_view text)
@@ -80,25 +82,31 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
 {
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
     std::string text = envelope(request);
-    std::string body;
+    KeptReply* last = nullptr;
+    if (kept) {
+        // A request that makes many listings keeps the replies of its last ones.
+        if (kept->size() >= maxKeptReplies && !kept->contains(text))
+            kept->clear();
+        last = &(*kept)[text];
+    }
+    std::optional<std::string> body;
     try {
         const Effect effect = effectOf(request.name);
         state::passTestPoint("send", request.name.c_str(), effect == Effect::Changes);
-        body = post(server, text, effect);
+        body = post(server, text, effect, last && last->reply ? &last->text : nullptr);
         state::passTestPoint("reply", request.name.c_str(), effect == Effect::Changes);
     } catch (const Failure& failure) {
         throw Failure(fmt::format("{}: {}", origin, failure.what()));
     }
-    if (!kept)
-        return std::make_shared<const Reply>(std::move(origin), std::move(body));
+    if (!body)
+        return last->reply;
+    if (!last)
+        return std::make_shared<const Reply>(std::move(origin), std::move(*body));
 
-    KeptReply& last = (*kept)[std::move(text)];
-    if (last.reply && last.text == body)
-        return last.reply;
-    std::string parsed = body; // The parse writes into its text.
-    last.reply = std::make_shared<const Reply>(std::move(origin), std::move(parsed));
-    last.text = std::move(body);
-    return last.reply;
+    std::string parsed = *body; // The parse writes into its text.
+    last->reply = std::make_shared<const Reply>(std::move(origin), std::move(parsed));
+    last->text = std::move(*body);
+    return last->reply;
 }
 
 std::shared_ptr<const Reply> exchangeKeeping(const KURIServer& server, const KURIElement& request,
@@ -320,20 +328,21 @@ std::shared_ptr<const Reply> exchange(const KURIServer& server, const char* requ
     return exchangeKeeping(server, requestOf(request, arguments), nullptr);
 }
 
-Rows list(const Filer* filer, const Listing& listing, Arguments filters, KeptReplies* kept)
+Rows list(const Filer* filer, const Listing& listing, Arguments filters)
 {
     if (std::optional<Rows> cached = cache::read(filer, listing, filters))
         return std::move(*cached);
     const KURIServer server = serverOf(filer);
-    RequestMemory* memory = listing.caching == Caching::Allowed && listing.reading == Reading::OncePerRequest
-                                ? requestMemory(server)
-                                : nullptr;
-    if (memory)
+    RequestMemory* memory = requestMemory(server);
+    const bool remembers =
+        memory && listing.caching == Caching::Allowed && listing.reading == Reading::OncePerRequest;
+    if (remembers)
         if (std::optional<Rows> read = memory->listings.read(listing, filters))
             return std::move(*read);
-    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept)};
+    Rows rows{
+        exchangeKeeping(server, requestOf(listing.request, filters), memory ? &memory->replies : nullptr)};
     rows.nodes = rows.reply->records(listing.container);
-    if (memory)
+    if (remembers)
         memory->listings.remember(listing, filters, rows);
     return rows;
 }

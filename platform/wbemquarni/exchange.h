@@ -176,16 +176,15 @@ struct Rows {
     bool empty() const { return nodes.empty(); }
 };
 
-/// The last reply to each listing that a request may make more than once, with the text that it was parsed
-/// from.
+/// The last reply to each listing of a request, with the text that it was parsed from.
 struct KeptReply {
     std::string text;
     std::shared_ptr<const Reply> reply;
 };
 using KeptReplies = std::unordered_map<std::string, KeptReply>; ///< By the text of the request.
 
-/// The records that pass every filter: from the cache while it runs, else from the storage system. A reply
-/// with the text of the one in `kept` for the same request is that one, not parsed again.
-Rows list(const Filer* filer, const Listing& listing, Arguments filters = {}, KeptReplies* kept = nullptr);
+/// The records that pass every filter: from the cache while it runs, else from the storage system. Within a
+/// request, a reply with the text of the last one to the same listing is that one, not parsed again.
+Rows list(const Filer* filer, const Listing& listing, Arguments filters = {});
 
 } // namespace quarn::storage

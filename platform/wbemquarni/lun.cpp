@@ -82,7 +82,7 @@ struct PathFields {
 Rows listLuns(const Filer* filer, Arguments filters)
 {
     RequestMemory* memory = requestMemory(serverOf(filer));
-    Rows rows = list(filer, lunListing, filters, memory ? &memory->lunListings : nullptr);
+    Rows rows = list(filer, lunListing, filters);
     // The same reply again has nothing to add, unless another came in between.
     if (memory && !rows.empty() && (memory->lunRows.empty() || memory->lunRows.back().reply != rows.reply)) {
         // A row without them fails the listing, as it would if they were mapped here.

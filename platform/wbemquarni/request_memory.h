@@ -22,7 +22,7 @@ struct RequestMemory {
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
-    KeptReplies lunListings;
+    KeptReplies replies;      ///< Of every listing.
     RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
     bool sparesAreUnknown = false; ///< Asking for them has failed.

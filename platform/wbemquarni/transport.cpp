@@ -1,6 +1,7 @@
 #include "transport.h"
 
 #include "failure.h"
+#include "reply_text.h"
 #include "request_memory.h"
 #include "settings/settings.h"
 #include "wbemquarni/background.h"
@@ -85,8 +86,8 @@ std::shared_ptr<Peer> peerOf(const KURIServer& server)
 
 struct Download {
     size_t limit;
+    ReplyText body;
     CURL* curl = nullptr;
-    std::string body;
     bool tooLarge = false;
     const char* problem = nullptr;
 };
@@ -114,7 +115,7 @@ size_t receive(char* data, size_t, size_t size, void* destination) noexcept
     }
     try {
         // A reply of some megabytes would otherwise be copied each time that its text doubles.
-        if (download.body.empty())
+        if (download.body.size() == 0)
             download.body.reserve(std::min(announcedLength(download.curl), download.limit));
         download.body.append(data, size);
         return size;
@@ -229,8 +230,14 @@ void startTransport()
 
 std::string post(const KURIServer& server, const std::string& body, Effect effect)
 {
+    return *post(server, body, effect, nullptr);
+}
+
+std::optional<std::string> post(const KURIServer& server, const std::string& body, Effect effect,
+                                const std::string* earlier)
+{
     const std::shared_ptr<Peer> peer = peerOf(server);
-    Download download{peer->settings->replyLimit};
+    Download download{peer->settings->replyLimit, ReplyText(earlier)};
     char detail[CURL_ERROR_SIZE] = "";
     Connection connection = takeConnection(*peer, server, effect);
     CURL* curl = download.curl = connection.get();
@@ -272,7 +279,9 @@ std::string post(const KURIServer& server, const std::string& body, Effect effec
             fmt::format("the login of user {} was refused (HTTP status {})", server.user, httpStatus));
     if (httpStatus != 200)
         throw Failure(fmt::format("HTTP status {}", httpStatus));
-    return std::move(download.body);
+    if (download.body.isEarlier())
+        return std::nullopt;
+    return download.body.take();
 }
 
 std::string remembered(const KURIServer& server, const std::string& fact,

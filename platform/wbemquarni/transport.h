@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 /// Where a storage system is and how to log in. The connections themselves are shared, and outlive this.
@@ -31,6 +32,9 @@ enum class Effect { Reads, Changes };
 
 /// The body of the reply. Throws a Failure whose text gives only the reason.
 std::string post(const KURIServer& server, const std::string& body, Effect effect);
+/// The same; null when the reply has the text of `earlier`, which is then neither copied nor compared again.
+std::optional<std::string> post(const KURIServer& server, const std::string& body, Effect effect,
+                                const std::string* earlier);
 
 /// For facts that are asked for once per object: the answer of `ask`, reused for about a second. `until`, if
 /// given, is when the answer stops being reused; the past if it is not kept.

@@ -1,6 +1,9 @@
 // The records of a reply, read through the index that the reply keeps of their children.
 #include "exchange.h"
 #include "fake_transport.h"
+#include "listings.h"
+#include "reply_text.h"
+#include "wbemquarni/request.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -118,6 +121,82 @@ TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
         rows[2].text("path");
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), "system1: lun-list-info: the reply lacks 'path'");
+    }
+}
+
+// Within a request, a listing whose reply has the text of the last one is read from that one; any other reply
+// is read anew.
+TEST(Listings, TakeAnEqualReplyWithinARequest)
+{
+    const auto volumesNamed = [](const char* name) {
+        return fmt::format(R"(<kuri version="1"><results status="passed"><volumes>)"
+                           "<volume-info><name>{}</name></volume-info></volumes></results></kuri>",
+                           name);
+    };
+    const std::string a = volumesNamed("a");
+    const std::string b = volumesNamed("b");
+    const Filer filer{.mFilerID = "system1",
+                      .mHost = "system1",
+                      .mUserName = "smis",
+                      .mPwd = "secret",
+                      .mComType = MX_HTTPS,
+                      .mPort = 443,
+                      .mDevice = MX_FILER};
+    const auto read = [&](const std::string& answer) {
+        fuzz::answerWith(answer);
+        return list(&filer, volumeListing);
+    };
+
+    beginQUARNRequest();
+    const Rows first = read(a);
+    const Rows again = read(a);
+    const Rows changed = read(b);
+    const Rows back = read(a);
+    endQUARNRequest();
+    EXPECT_EQ(again.reply, first.reply);
+    EXPECT_NE(changed.reply, first.reply);
+    EXPECT_NE(back.reply, first.reply); // Not the last one.
+    EXPECT_STREQ(first.nodes.at(0).text("name"), "a");
+    EXPECT_STREQ(changed.nodes.at(0).text("name"), "b");
+    EXPECT_STREQ(back.nodes.at(0).text("name"), "a");
+
+    EXPECT_NE(read(a).reply, read(a).reply); // Outside a request.
+}
+
+// A reply that repeats the earlier one is recognised without a copy; any other comes out whole, wherever it
+// parts from the earlier one, and however it arrives.
+TEST(ReplyTexts, AreTheEarlierOneOnlyWhenTheyRepeatItWhole)
+{
+    const std::string earlier = "<kuri>abcdef</kuri>";
+    const struct {
+        std::vector<std::string> chunks;
+        const std::string* earlier;
+    } cases[] = {
+        {{"<kuri>abc", "def</kuri>"}, &earlier},
+        {{"<kuri>abcdef</kuri>"}, &earlier},
+        {{"<kuri>abc", "deX</kuri>"}, &earlier},
+        {{"<kuri>aXc", "def</kuri>"}, &earlier},
+        {{"<kuri>abc"}, &earlier},
+        {{"<kuri>abc", "def</kuri>", "<more/>"}, &earlier},
+        {{"", "<kuri>abcdef</kuri>", ""}, &earlier},
+        {{"<kuri>abc", "def</kuri>"}, nullptr},
+        {{}, nullptr},
+    };
+    for (const auto& each : cases) {
+        std::string whole;
+        ReplyText text(each.earlier);
+        text.reserve(64);
+        for (const std::string& chunk : each.chunks) {
+            text.append(chunk.data(), chunk.size());
+            whole += chunk;
+            EXPECT_EQ(text.size(), whole.size());
+        }
+        SCOPED_TRACE(whole);
+        const bool repeats = each.earlier && whole == *each.earlier;
+        EXPECT_EQ(text.isEarlier(), repeats);
+        if (!repeats) {
+            EXPECT_EQ(text.take(), whole);
+        }
     }
 }
 
