@@ -320,7 +320,21 @@ void addKey(CMPIObjectPath* path, const char* name, const Value& value)
 ListedNames::ListedNames(PropertyList properties) : mProperties(properties)
 {
     for (const char* const* name = properties; name && *name; ++name)
-        mInitials |= initialOf(**name);
+        mOpenings |= openingOf(*name);
+}
+
+bool ListedNames::isListed(const char* name) const
+{
+    const auto folded = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter | 0x20 : letter; };
+    for (const char* const* listed = mProperties; *listed; ++listed) {
+        const char* a = name;
+        const char* b = *listed;
+        for (; *a && folded(*a) == folded(*b); ++a, ++b) {
+        }
+        if (folded(*a) == folded(*b))
+            return true;
+    }
+    return false;
 }
 
 CMPIObjectPath* classPath(const CMPIBroker* broker, const char* namespaceName, const char* className)
@@ -345,7 +359,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 }
 
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
-                          const std::vector<Key>& keys, const char* namespaceName, const char* className)
+                          std::span<const Key> keys, const char* namespaceName, const char* className)
 {
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.

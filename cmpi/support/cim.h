@@ -7,6 +7,7 @@
 #include "support/text.h"
 
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -22,27 +23,32 @@ using Path = const CMPIObjectPath*;
 /// Null asks for every property.
 using PropertyList = const char**;
 
-/// Answers isPropertyPresent for one list, many times: most names of a class share no first letter with a
-/// short list, and are passed over without comparing names.
+/// Answers isPropertyPresent for one list, many times: most names of a class share no first two letters with
+/// a short list, and are passed over without comparing names.
 class ListedNames {
 public:
     explicit ListedNames(PropertyList properties);
 
     bool has(const char* name) const
     {
-        return !mProperties || ((mInitials & initialOf(*name)) && isPropertyPresent(name, mProperties));
+        return !mProperties || ((mOpenings & openingOf(name)) && isListed(name));
     }
 
 private:
-    /// A bit for each letter, whatever its case, and one for all other characters.
-    static uint32_t initialOf(char character)
+    /// isPropertyPresent's comparison, without a call into another library for each name.
+    bool isListed(const char* name) const;
+
+    /// A bit for the first two characters, whatever the case of a letter: names that are the same but for
+    /// case have the same bit.
+    static uint64_t openingOf(const char* name)
     {
-        const auto folded = static_cast<unsigned char>(character | 0x20);
-        return folded >= 'a' && folded <= 'z' ? 1U << (folded - 'a') : 1U << 26;
+        const unsigned first = static_cast<unsigned char>(name[0]) | 0x20U;
+        const unsigned second = name[0] ? static_cast<unsigned char>(name[1]) | 0x20U : 0;
+        return uint64_t{1} << ((first * 7 + second) & 63);
     }
 
     PropertyList mProperties;
-    uint32_t mInitials = 0; ///< Of the names in the list.
+    uint64_t mOpenings = 0; ///< Of the names in the list.
 };
 
 /// Whether a request is for object paths or for whole instances.
@@ -218,7 +224,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 /// as properties too. A caller that gives the path's namespace and class may give the path as what builds
 /// it: with a property list that names every key that is a text or a reference, it is never built.
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
-                          const std::vector<Key>& keys, const char* namespaceName = nullptr,
+                          std::span<const Key> keys, const char* namespaceName = nullptr,
                           const char* className = nullptr);
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);

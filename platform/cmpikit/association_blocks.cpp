@@ -36,7 +36,8 @@ CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const c
     const char* namespaceName = namespaceOf(namespacePath);
     // Where the list asks for both ends, the ends make the path, and one built here would go unread.
     const auto path = [&] { return linkPath(broker, namespaceName, className, one, other); };
-    return newInstance(broker, path, properties, {key(one), key(other)}, namespaceName, className);
+    const Key keys[] = {key(one), key(other)};
+    return newInstance(broker, path, properties, keys, namespaceName, className);
 }
 
 struct Step {
