@@ -5,6 +5,13 @@
 
 namespace quarn::storage {
 
+void ReplyText::reserve(size_t size)
+{
+    mReserved = size;
+    if (!mAgrees)
+        mText.reserve(size);
+}
+
 void ReplyText::append(const char* data, size_t size)
 {
     if (mAgrees) {

@@ -12,8 +12,8 @@ class ReplyText {
 public:
     explicit ReplyText(const std::string* earlier = nullptr) : mEarlier(earlier) {}
 
-    /// For a text that parts from the earlier one.
-    void reserve(size_t size) { mReserved = size; }
+    /// Room for the whole reply, once it is known to part from the earlier one.
+    void reserve(size_t size);
     void append(const char* data, size_t size);
     size_t size() const { return mAgrees ? mAgreed : mText.size(); }
     /// Once the whole reply is in.

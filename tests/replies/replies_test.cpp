@@ -195,7 +195,9 @@ TEST(ReplyTexts, AreTheEarlierOneOnlyWhenTheyRepeatItWhole)
         const bool repeats = each.earlier && whole == *each.earlier;
         EXPECT_EQ(text.isEarlier(), repeats);
         if (!repeats) {
-            EXPECT_EQ(text.take(), whole);
+            const std::string taken = text.take();
+            EXPECT_EQ(taken, whole);
+            EXPECT_GE(taken.capacity(), 64U); // Reserved, not grown into.
         }
     }
 }
