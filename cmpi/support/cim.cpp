@@ -329,9 +329,10 @@ bool ListedNames::isListed(const char* name) const
     for (const char* const* listed = mProperties; *listed; ++listed) {
         const char* a = name;
         const char* b = *listed;
-        for (; *a && folded(*a) == folded(*b); ++a, ++b) {
+        // Clients mostly give a name in the case of the class.
+        for (; *a && (*a == *b || folded(*a) == folded(*b)); ++a, ++b) {
         }
-        if (folded(*a) == folded(*b))
+        if (*a == *b)
             return true;
     }
     return false;
