@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace quarn {
 namespace {
@@ -327,10 +328,12 @@ bool ListedNames::isListed(const char* name) const
 {
     const auto folded = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter | 0x20 : letter; };
     for (const char* const* listed = mProperties; *listed; ++listed) {
+        // Clients mostly give a name in the case of the class.
+        if (std::strcmp(name, *listed) == 0)
+            return true;
         const char* a = name;
         const char* b = *listed;
-        // Clients mostly give a name in the case of the class.
-        for (; *a && (*a == *b || folded(*a) == folded(*b)); ++a, ++b) {
+        for (; *a && folded(*a) == folded(*b); ++a, ++b) {
         }
         if (*a == *b)
             return true;
