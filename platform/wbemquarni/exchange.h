@@ -184,7 +184,8 @@ struct KeptReply {
 using KeptReplies = std::unordered_map<std::string, KeptReply>; ///< By the text of the request.
 
 /// The records that pass every filter: from the cache while it runs, else from the storage system. Within a
-/// request, a reply with the text of the last one to the same listing is that one, not parsed again.
+/// request, a reply with the text of the last one to the same listing is that one, not parsed again, unless
+/// the listing is never cached.
 Rows list(const Filer* filer, const Listing& listing, Arguments filters = {});
 
 } // namespace quarn::storage

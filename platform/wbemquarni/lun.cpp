@@ -45,6 +45,18 @@ std::unique_ptr<Stored<LunInfo>> readLun(const Node& row, const LunFields& field
     return lun;
 }
 
+/// What readLun fails on, in its order, without the record.
+void checkLun(const Node& row, const LunFields& fields)
+{
+    row.view(fields.path);
+    row.view(fields.serialNumber);
+    row.flag(fields.mapped);
+    row.flag(fields.online);
+    row.flag(fields.readOnly);
+    row.number(fields.size);
+    row.number(fields.blockSize);
+}
+
 /// What the LUNs take from the volume that holds them, read once for all of them.
 struct VolumeDetails {
     Redundancy redundancy;
@@ -168,10 +180,16 @@ private:
     std::vector<Slot> mSlots; ///< Never full: twice the volumes, and more.
 };
 
-/// `volume` is the one that holds them all, if that is known. With `only`, which needs the details, the LUNs
-/// whose volume has another redundancy are passed over before they are read.
+/// Of the LUNs of a listing, those whose volume has a redundancy. A LUN that is passed over fails the listing
+/// as it would if it were read, unless the listing's reply was checked already.
+struct Only {
+    Redundancy redundancy;
+    bool checksOthers = true;
+};
+
+/// `volume` is the one that holds them all, if that is known. `only` needs the details.
 void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details, const char* volume,
-                VRKList luns, const Redundancy* only = nullptr)
+                VRKList luns, const Only* only = nullptr)
 {
     Rows volumes;
     VolumesByName volumesByName;
@@ -182,6 +200,12 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
 
     const LunFields fields;
     for (const Node& row : rows) {
+        // The LUN before its volume, so that a record with more than one fault is named for the same one.
+        std::unique_ptr<Stored<LunInfo>> lun;
+        if (!only)
+            lun = readLun(row, fields);
+        else if (only->checksOthers)
+            checkLun(row, fields);
         const VolumeDetails* held = nullptr;
         if (details) {
             Holder* holder = volumesByName.find(row.view(fields.volume));
@@ -190,10 +214,11 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
             if (!holder->details)
                 holder->details = detailsOf(*holder->row);
             held = &*holder->details;
-            if (only && held->redundancy != *only)
+            if (only && held->redundancy != only->redundancy)
                 continue;
         }
-        auto lun = readLun(row, fields);
+        if (!lun)
+            lun = readLun(row, fields);
         if (held)
             addDetails(*lun, *held);
         append(luns, std::move(lun));
@@ -235,8 +260,14 @@ void getLunInfoWithRedundancy(QUARNStatus* status, const Filer* filer, uint16_t 
                               uint16_t dataRedundancy, VRKList luns)
 {
     reporting(status, [&] {
-        const Redundancy only{.data = dataRedundancy, .package = packageRedundancy};
-        appendLuns(filer, listLuns(filer, {}).nodes, true, nullptr, luns, &only);
+        const Rows rows = listLuns(filer, {});
+        // Every setting of a request lists the LUNs, and one check of their reply serves them all.
+        RequestMemory* memory = requestMemory(serverOf(filer));
+        const Only only{.redundancy = {.data = dataRedundancy, .package = packageRedundancy},
+                        .checksOthers = !memory || memory->checkedLuns != rows.reply};
+        appendLuns(filer, rows.nodes, true, nullptr, luns, &only);
+        if (memory)
+            memory->checkedLuns = rows.reply;
     });
 }
 

@@ -22,10 +22,11 @@ struct RequestMemory {
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
-    KeptReplies replies;      ///< Of every listing.
+    KeptReplies replies;      ///< Of every listing that may be cached.
     RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
-    bool sparesAreUnknown = false; ///< Asking for them has failed.
+    std::shared_ptr<const Reply> checkedLuns; ///< A LUN listing whose every record reads without a fault.
+    bool sparesAreUnknown = false;            ///< Asking for them has failed.
     /// The storage system's answer about spares, and until when it holds; every object of a request asks.
     std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> spares;
 };

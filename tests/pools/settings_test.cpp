@@ -100,6 +100,19 @@ TEST_F(Settings, OfEveryLunInOneRequestAsOfEachAlone)
     EXPECT_EQ(enumerated, alone);
 }
 
+// A LUN that cannot be read fails the selection of every setting, as reading every LUN does, and not only
+// that of its own.
+TEST_F(Settings, AllFailForALunThatCannotBeRead)
+{
+    lab.update("alpha", "luns", {{"path", "/vol/db/data"}}, {{"size", "x"}});
+    const ImplementationLibrary volumes = library("libstoragevolumecore.so");
+    for (const char* setting :
+         {"RAID_4:Unmirrored", "RAID_4:Mirrored", "RAID_QZ:Unmirrored", "RAID_QZ:Mirrored"})
+        EXPECT_THAT(volumes.associatorNames("alpha", STORAGEVOLUME_FILTER_SETTING, setting),
+                    FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("'size' in the reply is not a number")))
+            << setting;
+}
+
 TEST_F(Settings, CapabilitiesLeadToTheDefault)
 {
     const char* association = "QUARN_PrimordialPoolSATC";
