@@ -108,12 +108,17 @@ void enumerateWith(State& state)
     enumerate(state, dialect, narrowed ? threeProperties : broker::PropertyList{});
 }
 
+const broker::PropertyList allProperties;
+const broker::PropertyList settingProperties{"ManagedElement", "SettingData", "IsPending"};
+const broker::PropertyList basedOnProperties{"Antecedent", "Dependent", "OrderIndex"};
+
 /// The associations of the LUNs that read them with details, and one listing of them for each volume.
-template <const char* className>
+template <const char* className, const broker::PropertyList& properties = allProperties>
 void enumerateLunAssociations(State& state)
 {
     Site site({.volumes = 100, .luns = argumentOf(state)});
-    measure(state, site.lab, {[&](int) { site.enumerate(className, argumentOf(state)); }});
+    measure(state, site.lab,
+            {[&](int) { site.enumerate(className, argumentOf(state), CMPI_RC_OK, properties); }});
 }
 
 constexpr char volumeSettingData[] = "QUARN_VolumeSettingData";
@@ -175,6 +180,13 @@ void volumesOfController(State& state)
 {
     traverseFromController(state, [](broker::Broker& cim, const Path& controller) {
         return cim.associators(controller, {.assocClass = mapping});
+    });
+}
+
+void volumesOfControllerNarrowed(State& state)
+{
+    traverseFromController(state, [](broker::Broker& cim, const Path& controller) {
+        return cim.associators(controller, {.assocClass = mapping}, threeProperties);
     });
 }
 
@@ -305,14 +317,19 @@ void addAll()
         "of", {10'000});
     add("The same, 3 properties ", enumerateWith<enumerateLogicalDisks, sfcb, true>, 15, "of", {10'000});
     add("Enumerate volume settings' links", enumerateLunAssociations<volumeSettingData>, 15, "of", {10'000});
+    add("Enumerate volume settings' links, 3 properties",
+        enumerateLunAssociations<volumeSettingData, settingProperties>, 15, "of", {10'000});
     add("Enumerate volumes' links to VarnVols", enumerateLunAssociations<volumeBasedOnVarnVol>, 15, "of",
         {10'000});
+    add("Enumerate links to VarnVols, 3 properties",
+        enumerateLunAssociations<volumeBasedOnVarnVol, basedOnProperties>, 15, "of", {10'000});
     add("Enumerate cached logical disks", enumerateCachedLogicalDisks, 15, "of", {10'000});
     add("Read 1,000 logical disks", read1000LogicalDisks, 15, "among", {100, 10'000});
     add("Read 8,000 logical disks", read8000LogicalDisks, 5, "threads", {1, 8});
     add("Statistics over HTTPS", statisticsOverHttps, 7, "luns", {1'000});
     add("Volume names of a controller", volumeNamesOfController, 15, "mapped", {100, 1'000});
     add("Volumes of a controller", volumesOfController, 15, "mapped", {100, 1'000});
+    add("Volumes of a controller, 3 properties", volumesOfControllerNarrowed, 15, "mapped", {1'000});
     add("Mappings of a controller", mappingsOfController, 15, "mapped", {100, 1'000});
     add("Poll the mappings", pollMappings, 5, "of", {1'000, 10'000});
     add("Enumerate 16 systems", enumerate16Systems, 3, "silent", {0, 1, 2});
