@@ -39,13 +39,15 @@ CMPIObjectPath* getClassOnlyPath(const CMPIBroker* broker, CMPIStatus* status, c
 {
     return guarded(broker, status, [&] {
         const uint64_t request = currentQUARNRequest();
-        const std::string_view space = namespaceName ? namespaceName : "";
-        const std::string_view name = className ? className : "";
+        // Every instance of a request asks, so the texts are compared as they are, without measuring them.
         for (const ClassOnlyPath& kept : tPaths)
             if (request && kept.request == request && kept.broker == broker &&
-                kept.hasNamespace == (namespaceName != nullptr) && name == kept.className &&
-                space == kept.namespaceName)
+                kept.hasNamespace == (namespaceName != nullptr) && className &&
+                std::strcmp(className, kept.className) == 0 &&
+                std::strcmp(namespaceName ? namespaceName : "", kept.namespaceName) == 0)
                 return kept.path;
+        const std::string_view space = namespaceName ? namespaceName : "";
+        const std::string_view name = className ? className : "";
 
         CMPIObjectPath* path = newPath(broker, namespaceName, className);
         if (request && fits(space, ClassOnlyPath{}.namespaceName) && fits(name, ClassOnlyPath{}.className)) {

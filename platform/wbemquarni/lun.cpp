@@ -10,7 +10,6 @@
 #include <bit>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 using namespace quarn::storage;
 
@@ -131,54 +130,15 @@ struct Holder {
     std::optional<VolumeDetails> details;
 };
 
-/// The listed volumes by name, looked up for every LUN, whose volumes need not follow one another: an open
-/// table with a cheap hash.
-class VolumesByName {
-public:
-    VolumesByName() = default;
-    explicit VolumesByName(const Rows& volumes) : mSlots(std::bit_ceil(2 * volumes.nodes.size() + 1))
-    {
-        const Field name("name");
-        for (const Node& row : volumes)
-            if (Slot& slot = slotOf(row.view(name)); !slot.holder.row)
-                slot.holder.row = &row; // The first of a name, as before.
-    }
-
-    /// Null if it is not listed.
-    Holder* find(std::string_view name)
-    {
-        if (mSlots.empty())
-            return nullptr;
-        Slot& slot = slotOf(name);
-        return slot.holder.row ? &slot.holder : nullptr;
-    }
-
-private:
-    struct Slot {
-        std::string_view name;
-        Holder holder{};
-    };
-
-    /// Where the name is, or the empty slot that it would take.
-    Slot& slotOf(std::string_view wanted)
-    {
-        uint64_t hash = 14695981039346656037ULL; // FNV-1a
-        for (const char letter : wanted)
-            hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
-        const size_t mask = mSlots.size() - 1;
-        for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
-            Slot& slot = mSlots[at];
-            if (!slot.holder.row) {
-                slot.name = wanted;
-                return slot;
-            }
-            if (slot.name == wanted)
-                return slot;
-        }
-    }
-
-    std::vector<Slot> mSlots; ///< Never full: twice the volumes, and more.
-};
+/// The listed volumes by name, looked up for every LUN, whose volumes need not follow one another.
+NameTable<Holder> volumesByName(const Rows& volumes)
+{
+    NameTable<Holder> table(volumes.nodes.size());
+    const Field name("name");
+    for (const Node& row : volumes)
+        table.add(row.view(name), {&row, {}});
+    return table;
+}
 
 /// Of the LUNs of a listing, those whose volume has a redundancy. A LUN that is passed over fails the listing
 /// as it would if it were read, unless the listing's reply was checked already.
@@ -192,10 +152,10 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
                 VRKList luns, const Only* only = nullptr)
 {
     Rows volumes;
-    VolumesByName volumesByName;
+    NameTable<Holder> volumesNamed;
     if (details && !rows.empty()) {
         volumes = list(filer, volumeListing, {{"name", volume}});
-        volumesByName = VolumesByName(volumes);
+        volumesNamed = volumesByName(volumes);
     }
 
     const LunFields fields;
@@ -208,7 +168,7 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
             checkLun(row, fields);
         const VolumeDetails* held = nullptr;
         if (details) {
-            Holder* holder = volumesByName.find(row.view(fields.volume));
+            Holder* holder = volumesNamed.find(row.view(fields.volume));
             if (!holder)
                 row.fail(fmt::format("the volume of {} is not listed", row.view(fields.path)));
             if (!holder->details)
@@ -233,11 +193,13 @@ std::shared_ptr<const MappedLuns> mappedLunsWith(const Filer* filer, const std::
         known && std::ranges::all_of(paths, [&](const char* path) { return known->byPath.contains(path); }))
         return known;
 
-    const Rows rows = listLuns(filer, {{"mapped", "true"}});
-    const auto fresh = std::make_shared<MappedLuns>(MappedLuns{rows.reply});
+    Rows rows = listLuns(filer, {{"mapped", "true"}});
+    const size_t count = rows.nodes.size();
+    const auto fresh = std::make_shared<MappedLuns>(
+        MappedLuns{rows.reply, std::move(rows.nodes), NameTable<uint32_t>(count)});
     const Field path("path");
-    for (const Node& row : rows)
-        fresh->byPath.emplace(row.text(path), row);
+    for (size_t at = 0; at < fresh->rows.size(); ++at)
+        fresh->byPath.add(fresh->rows[at].view(path), static_cast<uint32_t>(at));
     if (memory)
         memory->mappedLuns = fresh;
     return fresh;
@@ -281,12 +243,14 @@ void getMappedLunInfo(QUARNStatus* status, const Filer* filer, VRKList paths, in
             return;
 
         const auto mapped = mappedLunsWith(filer, wanted);
-        std::unordered_set<std::string_view> taken;
+        std::vector<bool> taken(mapped->rows.size()); // A path that the group names twice is read once.
         std::vector<Node> rows;
+        rows.reserve(wanted.size());
         for (const char* path : wanted)
-            if (const auto found = mapped->byPath.find(path);
-                found != mapped->byPath.end() && taken.insert(path).second)
-                rows.push_back(found->second);
+            if (const uint32_t* at = mapped->byPath.find(path); at && !taken[*at]) {
+                taken[*at] = true;
+                rows.push_back(mapped->rows[*at]);
+            }
         appendLuns(filer, rows, details, nullptr, luns);
     });
 }

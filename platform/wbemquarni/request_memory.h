@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exchange.h"
+#include "name_table.h"
 #include "selection.h"
 
 #include <chrono>
@@ -13,7 +14,8 @@ namespace quarn::storage {
 
 struct MappedLuns {
     std::shared_ptr<const Reply> reply;
-    std::unordered_map<std::string_view, Node> byPath;
+    std::vector<Node> rows;
+    NameTable<uint32_t> byPath; ///< Into the rows: the first of each path.
 };
 
 /// About one storage system.

@@ -2,6 +2,7 @@
 #include "exchange.h"
 #include "fake_transport.h"
 #include "listings.h"
+#include "name_table.h"
 #include "reply_text.h"
 #include "wbemquarni/request.h"
 
@@ -200,6 +201,28 @@ TEST(ReplyTexts, AreTheEarlierOneOnlyWhenTheyRepeatItWhole)
             EXPECT_GE(taken.capacity(), 64U); // Reserved, not grown into.
         }
     }
+}
+
+// Names that collide in a small table, and more of them than it was made for.
+TEST(NameTables, KeepTheFirstValueOfEachNameAsTheyGrow)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back(fmt::format("/vol/vol{}/lun{}", i % 7, i));
+    NameTable<int> table(3);
+    EXPECT_EQ(table.find("/vol/vol0/lun0"), nullptr);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.add(names[i], static_cast<int>(i)), static_cast<int>(i));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.add(names[i], -1), static_cast<int>(i)) << names[i];
+    EXPECT_EQ(table.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(table.contains(names[i]));
+        EXPECT_EQ(*table.find(names[i]), static_cast<int>(i));
+    }
+    EXPECT_FALSE(table.contains("/vol/vol0/lun"));
+    EXPECT_FALSE(table.contains(""));
+    EXPECT_EQ(NameTable<int>().find("x"), nullptr);
 }
 
 // A request's texts are escaped as a document writer would, control characters and all, up to a NUL.
