@@ -69,10 +69,8 @@ void requireCarried(std::string_view text)
 
 void readAll(const Node& node, int depth)
 {
-    for (const pugi::xml_node child : node.xml().children()) {
+    for (const Node& child : node.children()) {
         const char* name = child.name();
-        if (child.type() != pugi::node_element)
-            continue;
         requireCarried(node.text(name));
         requireCarried(node.optionalText(name));
         try {

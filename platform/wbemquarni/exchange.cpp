@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 namespace quarn::storage {
@@ -135,9 +136,11 @@ KURIElement requestOf(const char* request, Arguments arguments)
 Cell Node::findFirst(const Field& field) const
 {
     if (!mColumns) {
-        const pugi::xml_node node = mNode.child(field.name());
-        const char* text = node ? node.child_value() : nullptr;
-        return {node.internal_object(), text, text ? std::strlen(text) : 0};
+        const ReplyTree::Index found = mTree->child(mElement, field.name());
+        if (found == ReplyTree::none)
+            return {};
+        const ReplyTree::Element& child = (*mTree)[found];
+        return {found, child.text, child.size};
     }
     const auto column = mColumns->byName.find(field.name());
     field.mColumn = column == mColumns->byName.end() ? Field::absent : column->second;
@@ -165,19 +168,22 @@ uint64_t Node::number(const Field& field) const
 
 Node Node::child(const char* name) const
 {
-    // Not find(): the text of a container is a walk of all its records.
-    const pugi::xml_node node = mColumns ? pugi::xml_node(findFirst(Field(name)).node) : mNode.child(name);
-    if (!node)
+    const ReplyTree::Index found = mColumns ? findFirst(Field(name)).element : mTree->child(mElement, name);
+    if (found == ReplyTree::none)
         fail(fmt::format("the reply lacks '{}'", name));
-    return {node, *mOrigin};
+    return {*mTree, found, *mOrigin};
 }
 
 std::vector<Node> Node::records(const char* container) const
 {
+    return child(container).children();
+}
+
+std::vector<Node> Node::children() const
+{
     std::vector<Node> nodes;
-    for (const pugi::xml_node node : child(container).mNode.children())
-        if (node.type() == pugi::node_element)
-            nodes.emplace_back(node, *mOrigin);
+    for (ReplyTree::Index at = element().firstChild; at != ReplyTree::none; at = (*mTree)[at].nextSibling)
+        nodes.emplace_back(*mTree, at, *mOrigin);
     return nodes;
 }
 
@@ -186,21 +192,56 @@ void Node::fail(const std::string& problem) const
     throw Failure(fmt::format("{}: {}", *mOrigin, problem));
 }
 
-Reply::Reply(std::string origin, std::string body) : mOrigin(std::move(origin)), mBody(std::move(body))
-{
-    repairText(mBody);
-    const pugi::xml_parse_result parsed = mDocument.load_buffer_inplace(
-        mBody.data(), mBody.size(),
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata, pugi::encoding_utf8);
-    if (!parsed)
-        results().fail(
-            fmt::format("the reply is ill-formed: {} at byte {}", parsed.description(), parsed.offset));
+namespace {
 
-    mResults = Node(mDocument, mOrigin).child("kuri").child("results").xml();
-    if (std::string_view(mResults.attribute("status").value()) != "passed")
-        throw Failure(
-            fmt::format("{}: {}", mOrigin, mResults.attribute("reason").as_string("no reason given")),
-            mResults.attribute("errno").as_int(Failure::notAnAnswer));
+std::string repaired(std::string text)
+{
+    repairText(text);
+    return text;
+}
+
+/// An attribute's number as pugixml reads it: decimal or, after "0x", hexadecimal, with a sign, saturated,
+/// and as far as it goes; none of it is 0.
+int integerOf(const char* text)
+{
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+        ++text;
+    const bool negative = *text == '-';
+    text += *text == '-' || *text == '+';
+    const bool hexadecimal = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    text += hexadecimal ? 2 : 0;
+    const int base = hexadecimal ? 16 : 10;
+    constexpr int64_t largest = int64_t{INT_MAX} + 1;
+    int64_t value = 0;
+    for (;; ++text) {
+        const char c = *text;
+        const int digit = c >= '0' && c <= '9'                                    ? c - '0'
+                          : hexadecimal && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                                                  : -1;
+        if (digit < 0)
+            break;
+        value = std::min(value * base + digit, largest);
+    }
+    return static_cast<int>(negative ? -value : std::min<int64_t>(value, INT_MAX));
+}
+
+} // namespace
+
+Reply::Reply(std::string origin, std::string body)
+    : mOrigin(std::move(origin)), mBody(repaired(std::move(body))), mTree(mBody)
+{
+    const Node document(mTree, ReplyTree::none, mOrigin);
+    if (!mTree.ok())
+        document.fail(fmt::format("the reply is ill-formed: {} at byte {}", mTree.fault(), mTree.faultAt()));
+
+    mResults = document.child("kuri").child("results").index();
+    const char* status = mTree.attribute(mResults, "status");
+    if (!status || std::string_view(status) != "passed") {
+        const char* reason = mTree.attribute(mResults, "reason");
+        const char* number = mTree.attribute(mResults, "errno");
+        throw Failure(fmt::format("{}: {}", mOrigin, reason ? reason : "no reason given"),
+                      number ? integerOf(number) : Failure::notAnAnswer);
+    }
     index();
 }
 
@@ -214,32 +255,30 @@ bool sameName(const char* a, const char* b)
     return *a == *b;
 }
 
-size_t elementsIn(pugi::xml_node parent)
+size_t childrenOf(const ReplyTree& tree, ReplyTree::Index parent)
 {
     size_t count = 0;
-    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
-        count += node.type() == pugi::node_element;
+    for (ReplyTree::Index at = tree[parent].firstChild; at != ReplyTree::none; at = tree[at].nextSibling)
+        ++count;
     return count;
 }
 
 } // namespace
 
 // One walk of a container's records lays out their rows: a row is as wide as the names seen so far allow,
-// and a name that comes later widens every row at least twofold. pugixml's accessors are calls into its
-// library, so each node is visited once, and its text read while there.
+// and a name that comes later widens every row at least twofold.
 void Reply::index()
 {
     std::vector<const char*> names; ///< Of the columns.
-    std::vector<pugi::xml_node> records;
-    for (pugi::xml_node container = mResults.first_child(); container; container = container.next_sibling()) {
-        if (container.type() != pugi::node_element)
-            continue;
+    std::vector<ReplyTree::Index> records;
+    for (ReplyTree::Index container = mTree[mResults].firstChild; container != ReplyTree::none;
+         container = mTree[container].nextSibling) {
         static std::atomic<uint64_t> containers;
         Container& indexed = mContainers.emplace_back(Container{container, {}, {}, {}});
         indexed.columns.id = ++containers;
         auto& byName = indexed.columns.byName;
         std::vector<Cell>& rows = indexed.rows;
-        const size_t count = elementsIn(container);
+        const size_t count = childrenOf(mTree, container);
         names.clear();
         records.clear();
         records.reserve(count);
@@ -247,18 +286,16 @@ void Reply::index()
         size_t width = 0; ///< Of each row, at least as many as the names.
         size_t cells = 0;
         bool sparse = false;
-        for (pugi::xml_node record = container.first_child(); record && !sparse;
-             record = record.next_sibling()) {
-            if (record.type() != pugi::node_element)
-                continue;
+        for (ReplyTree::Index record = mTree[container].firstChild; record != ReplyTree::none && !sparse;
+             record = mTree[record].nextSibling) {
             const size_t at = records.size();
             records.push_back(record);
             rows.resize((at + 1) * width);
             uint32_t next = 0; ///< Records mostly have the names of the one before, in the same order.
-            for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
-                const char* name = child.name();
-                if (!*name)
-                    continue;
+            for (ReplyTree::Index child = mTree[record].firstChild; child != ReplyTree::none;
+                 child = mTree[child].nextSibling) {
+                const ReplyTree::Element& field = mTree[child];
+                const char* name = field.name;
                 ++cells;
                 uint32_t column = next;
                 if (column >= names.size() || !sameName(names[column], name)) {
@@ -286,11 +323,8 @@ void Reply::index()
                     rows = std::move(laid);
                     width = wider;
                 }
-                if (Cell& slot = rows[at * width + column]; !slot.text) {
-                    // The first of a name, as pugixml's child() finds it.
-                    const char* text = child.child_value();
-                    slot = {child.internal_object(), text, std::strlen(text)};
-                }
+                if (Cell& slot = rows[at * width + column]; !slot.text)
+                    slot = {child, field.text, field.size}; // The first of a name, as child() finds it.
             }
             if (at == 0)
                 rows.reserve(count * width);
@@ -299,21 +333,22 @@ void Reply::index()
         indexed.records.reserve(count);
         if (sparse || names.size() * count > 4 * cells + count) {
             rows = {};
-            for (pugi::xml_node record = container.first_child(); record; record = record.next_sibling())
-                if (record.type() == pugi::node_element)
-                    indexed.records.emplace_back(record, mOrigin);
+            for (ReplyTree::Index record = mTree[container].firstChild; record != ReplyTree::none;
+                 record = mTree[record].nextSibling)
+                indexed.records.emplace_back(mTree, record, mOrigin);
             continue;
         }
         for (size_t row = 0; row < records.size(); ++row)
-            indexed.records.emplace_back(records[row], mOrigin, &indexed.columns, rows.data() + row * width);
+            indexed.records.emplace_back(mTree, records[row], mOrigin, &indexed.columns,
+                                         rows.data() + row * width);
     }
 }
 
 std::vector<Node> Reply::records(const char* container) const
 {
-    const pugi::xml_node node = results().child(container).xml();
+    const ReplyTree::Index element = results().child(container).index();
     for (const Container& indexed : mContainers)
-        if (indexed.node == node)
+        if (indexed.element == element)
             return indexed.records;
     return results().records(container);
 }

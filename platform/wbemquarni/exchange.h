@@ -2,9 +2,8 @@
 #pragma once
 
 #include "failure.h"
+#include "reply_tree.h"
 #include "transport.h"
-
-#include <pugixml.hpp>
 
 #include <deque>
 #include <initializer_list>
@@ -55,19 +54,23 @@ private:
 
 /// A record's first child of one name, with its text, which the reply reads once for all its readers.
 struct Cell {
-    pugi::xml_node_struct* node = nullptr; ///< Bare, since a row of pugixml's nodes is a call to make each.
-    const char* text = nullptr;            ///< Null only where the record has no such child.
-    size_t size = 0;                       ///< Of the text.
+    ReplyTree::Index element = ReplyTree::none;
+    const char* text = nullptr; ///< Null only where the record has no such child.
+    size_t size = 0;            ///< Of the text.
 };
 
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a
 /// Failure that names storage system, request and element.
 class Node {
 public:
-    Node(pugi::xml_node node, const std::string& origin) : mNode(node), mOrigin(&origin) {}
+    Node(const ReplyTree& tree, ReplyTree::Index element, const std::string& origin)
+        : mTree(&tree), mElement(element), mOrigin(&origin)
+    {
+    }
     /// A record whose children the reply has indexed: each is found by one lookup of its name.
-    Node(pugi::xml_node node, const std::string& origin, const Columns* columns, const Cell* row)
-        : mNode(node), mOrigin(&origin), mColumns(columns), mRow(row)
+    Node(const ReplyTree& tree, ReplyTree::Index element, const std::string& origin, const Columns* columns,
+         const Cell* row)
+        : mTree(&tree), mElement(element), mOrigin(&origin), mColumns(columns), mRow(row)
     {
     }
 
@@ -98,12 +101,20 @@ public:
     Node child(const char* name) const;
     /// The records in the container of that name.
     std::vector<Node> records(const char* container) const;
+    /// Its own child elements, in their order.
+    std::vector<Node> children() const;
+    /// Every element below it, in document order, as `visit(name, text)`.
+    template <class Visit>
+    void visitDescendants(Visit visit) const;
 
-    pugi::xml_node xml() const { return mNode; }
+    const char* name() const { return element().name; }
+    /// Its own text, empty if it has none.
+    const char* ownText() const { return element().text; }
+    ReplyTree::Index index() const { return mElement; }
     [[noreturn]] void fail(const std::string& problem) const;
 
 private:
-    /// The first child of that name, as pugixml's child() finds it, and its text; none, if there is none.
+    /// Its first child of that name, and its text; none, if there is none.
     Cell find(const Field& field) const
     {
         if (mColumns && field.mColumnsId == mColumns->id) [[likely]]
@@ -113,12 +124,32 @@ private:
     Cell findFirst(const Field& field) const;
     [[noreturn]] void failLacking(const Field& field) const;
     [[noreturn]] void failFlag(const Field& field) const;
+    const ReplyTree::Element& element() const { return (*mTree)[mElement]; }
 
-    pugi::xml_node mNode;
+    const ReplyTree* mTree;
+    ReplyTree::Index mElement;
     const std::string* mOrigin;
     const Columns* mColumns = nullptr; ///< Null if not indexed.
     const Cell* mRow = nullptr;
 };
+
+template <class Visit>
+void Node::visitDescendants(Visit visit) const
+{
+    // Without recursion: a reply may nest as deeply as it likes.
+    std::vector<ReplyTree::Index> next;
+    for (ReplyTree::Index at = element().firstChild; at != ReplyTree::none || !next.empty();) {
+        if (at == ReplyTree::none) {
+            at = next.back();
+            next.pop_back();
+        }
+        const ReplyTree::Element& below = (*mTree)[at];
+        visit(below.name, below.text);
+        if (below.nextSibling != ReplyTree::none)
+            next.push_back(below.nextSibling);
+        at = below.firstChild;
+    }
+}
 
 /// A reply that passed.
 class Reply {
@@ -126,13 +157,13 @@ public:
     /// Throws a Failure for any other. `origin` opens the messages.
     Reply(std::string origin, std::string body);
 
-    Node results() const { return {mResults, mOrigin}; }
+    Node results() const { return {mTree, mResults, mOrigin}; }
     /// results().records(container), with the children of each record indexed.
     std::vector<Node> records(const char* container) const;
 
 private:
     struct Container {
-        pugi::xml_node node;
+        ReplyTree::Index element;
         Columns columns;
         std::vector<Cell> rows; ///< A row after another, each as wide as the columns.
         std::vector<Node> records;
@@ -140,9 +171,9 @@ private:
     void index();
 
     std::string mOrigin;
-    std::string mBody; ///< The document points into it.
-    pugi::xml_document mDocument;
-    pugi::xml_node mResults;
+    std::string mBody; ///< The tree points into it.
+    ReplyTree mTree;
+    ReplyTree::Index mResults = ReplyTree::none;
     std::deque<Container> mContainers; ///< Which the records point into.
 };
 

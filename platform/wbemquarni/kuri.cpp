@@ -15,14 +15,13 @@ namespace {
 
 constexpr int maxDepth = 32;
 
-KURIElement copyOf(const Node& origin, pugi::xml_node node, int depth)
+KURIElement copyOf(const Node& node, int depth)
 {
     if (depth > maxDepth)
-        origin.fail("the reply is nested too deeply");
-    KURIElement element{node.name(), node.child_value()};
-    for (const pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element)
-            element.children.push_back(copyOf(origin, child, depth + 1));
+        node.fail("the reply is nested too deeply");
+    KURIElement element{node.name(), node.ownText()};
+    for (const Node& child : node.children())
+        element.children.push_back(copyOf(child, depth + 1));
     return element;
 }
 
@@ -30,7 +29,7 @@ KURIElement replyTo(const KURIServer& server, const KURIElement& request)
 {
     try {
         const auto reply = exchange(server, request);
-        KURIElement results = copyOf(reply->results(), reply->results().xml(), 0);
+        KURIElement results = copyOf(reply->results(), 0);
         results.passed = true;
         return results;
     } catch (const Failure& failure) {

@@ -48,14 +48,12 @@ Selection::Index Selection::indexBy(std::string_view element) const
 {
     Index index;
     for (size_t position = 0; position < mRows.nodes.size(); ++position) {
-        // A search that never succeeds visits every descendant, and does so without recursion.
-        mRows.nodes[position].xml().find_node([&](pugi::xml_node node) {
-            if (node.name() == element) {
-                std::vector<size_t>& positions = index[node.child_value()];
+        mRows.nodes[position].visitDescendants([&](const char* name, const char* text) {
+            if (name == element) {
+                std::vector<size_t>& positions = index[text];
                 if (positions.empty() || positions.back() != position)
                     positions.push_back(position);
             }
-            return false;
         });
     }
     return index;
