@@ -185,13 +185,35 @@ void appendLuns(const Filer* filer, const std::vector<Node>& rows, bool details,
     }
 }
 
-/// The request's earlier listing serves, unless it lacks a path: that LUN was mapped or moved since.
-std::shared_ptr<const MappedLuns> mappedLunsWith(const Filer* filer, const std::vector<const char*>& paths)
+struct MappedRows {
+    std::shared_ptr<const MappedLuns> listing; ///< Which the rows point into.
+    std::vector<Node> rows;
+};
+
+/// The rows of the paths, in their order, each once, and only those that are mapped. The request's earlier
+/// listing serves, unless it lacks a path: that LUN was mapped or moved since.
+MappedRows mappedRows(const Filer* filer, const std::vector<const char*>& paths)
 {
+    // Null if one is not in it.
+    const auto pick = [&](const MappedLuns& mapped, bool unlessAll) -> std::optional<std::vector<Node>> {
+        std::vector<bool> taken(mapped.rows.size()); // A path that the group names twice is read once.
+        std::vector<Node> rows;
+        rows.reserve(paths.size());
+        for (const char* path : paths) {
+            const uint32_t* at = mapped.byPath.find(path);
+            if (!at && unlessAll)
+                return std::nullopt;
+            if (at && !taken[*at]) {
+                taken[*at] = true;
+                rows.push_back(mapped.rows[*at]);
+            }
+        }
+        return rows;
+    };
     RequestMemory* memory = requestMemory(serverOf(filer));
-    if (auto known = memory ? memory->mappedLuns : nullptr;
-        known && std::ranges::all_of(paths, [&](const char* path) { return known->byPath.contains(path); }))
-        return known;
+    if (auto known = memory ? memory->mappedLuns : nullptr)
+        if (std::optional<std::vector<Node>> rows = pick(*known, true))
+            return {std::move(known), std::move(*rows)};
 
     Rows rows = listLuns(filer, {{"mapped", "true"}});
     const size_t count = rows.nodes.size();
@@ -202,7 +224,7 @@ std::shared_ptr<const MappedLuns> mappedLunsWith(const Filer* filer, const std::
         fresh->byPath.add(fresh->rows[at].view(path), static_cast<uint32_t>(at));
     if (memory)
         memory->mappedLuns = fresh;
-    return fresh;
+    return {fresh, *pick(*fresh, false)};
 }
 
 } // namespace
@@ -242,16 +264,8 @@ void getMappedLunInfo(QUARNStatus* status, const Filer* filer, VRKList paths, in
         if (wanted.empty())
             return;
 
-        const auto mapped = mappedLunsWith(filer, wanted);
-        std::vector<bool> taken(mapped->rows.size()); // A path that the group names twice is read once.
-        std::vector<Node> rows;
-        rows.reserve(wanted.size());
-        for (const char* path : wanted)
-            if (const uint32_t* at = mapped->byPath.find(path); at && !taken[*at]) {
-                taken[*at] = true;
-                rows.push_back(mapped->rows[*at]);
-            }
-        appendLuns(filer, rows, details, nullptr, luns);
+        const MappedRows mapped = mappedRows(filer, wanted);
+        appendLuns(filer, mapped.rows, details, nullptr, luns);
     });
 }
 
