@@ -7,8 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -263,9 +264,23 @@ std::string StorageSystem::password() const
             throw Mistake(fmt::format("{}: the variable {} is not set", passwordOrigin, passwordVariable));
         return value;
     }
-    std::ifstream file(passwordFile);
+    // Read for every request that reaches the storage system, so without a stream's locale and buffers.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(passwordFile.c_str(), "rb"),
+                                                               &std::fclose);
     std::string line;
-    if (!std::getline(file, line))
+    bool any = false;
+    for (char chunk[256]; file;) {
+        const size_t read = std::fread(chunk, 1, sizeof chunk, file.get());
+        if (read == 0)
+            break;
+        any = true;
+        const std::string_view part(chunk, read);
+        const size_t end = part.find('\n');
+        line.append(part.substr(0, end));
+        if (end != part.npos)
+            break;
+    }
+    if (!any)
         throw Mistake(fmt::format("{}: cannot read a password from {}", passwordOrigin, passwordFile));
     if (line.ends_with('\r'))
         line.pop_back();

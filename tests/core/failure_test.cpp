@@ -151,6 +151,31 @@ TEST_F(Failures, AMistakeInTheSettingsIsGivenWithFileLineAndKey)
     EXPECT_THAT(names("QUARN_Node"), IsEmpty());
 }
 
+// The first line of a password file, written on any system, is the password; a file without one is a mistake.
+TEST_F(Failures, APasswordIsTheFirstLineOfItsFile)
+{
+    std::ifstream in(lab.settingsFile());
+    const std::string settings{std::istreambuf_iterator<char>(in), {}};
+    std::string file;
+    const std::string key = "password_file = \"";
+    for (size_t at = settings.find(key); at != settings.npos && file.empty(); at = settings.find(key, at)) {
+        at += key.size();
+        const std::string candidate = settings.substr(at, settings.find('"', at) - at);
+        std::string line;
+        std::getline(std::ifstream(candidate) >> std::ws, line);
+        if (line == lab.password("alpha"))
+            file = candidate;
+    }
+    ASSERT_FALSE(file.empty());
+    for (const std::string& text : {lab.password("alpha") + "\r\nnot this\n", lab.password("alpha")}) {
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_THAT(names("QUARN_Node"), Not(IsEmpty())) << text;
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+    EXPECT_THAT(cim.enumerateNames("QUARN_Node"),
+                FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("cannot read a password")));
+}
+
 TEST_F(Failures, TheLoaderSaysWhatItCannotBind)
 {
     for (const auto& [library, text] : {std::pair("libabsentcore.so", "Cannot load libabsentcore.so"),
