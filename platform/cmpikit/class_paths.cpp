@@ -42,8 +42,8 @@ CMPIObjectPath* getClassOnlyPath(const CMPIBroker* broker, CMPIStatus* status, c
         // Every instance of a request asks, so the texts are compared as they are, without measuring them.
         for (const ClassOnlyPath& kept : tPaths)
             if (request && kept.request == request && kept.broker == broker &&
-                kept.hasNamespace == (namespaceName != nullptr) && className &&
-                std::strcmp(className, kept.className) == 0 &&
+                kept.hasNamespace == (namespaceName != nullptr) &&
+                std::strcmp(className ? className : "", kept.className) == 0 &&
                 std::strcmp(namespaceName ? namespaceName : "", kept.namespaceName) == 0)
                 return kept.path;
         const std::string_view space = namespaceName ? namespaceName : "";

@@ -338,12 +338,12 @@ bool ReplyTree::scan(char* text, size_t size)
         }
         while (isNameCharacter(*at)) // The text ends with a NUL.
             ++at;
-        if (uint64_t{mElements.size()} >= UINT32_MAX || at == end || at - name > UINT16_MAX)
+        if (uint64_t{mElements.size()} >= UINT32_MAX || at == end)
             return false;
         const Index index = mElements.add({.name = name,
                                            .text = "",
                                            .attributes = static_cast<uint32_t>(mAttributes.size()),
-                                           .nameSize = static_cast<uint16_t>(at - name)});
+                                           .nameSize = static_cast<uint32_t>(at - name)});
         const Index previous = parent.lastChild;
         if (previous == none)
             mElements[parent.element].firstChild = index;
@@ -388,7 +388,7 @@ bool ReplyTree::scan(char* text, size_t size)
                 isEmpty = true;
                 break;
             }
-            if (!spaced || !isNameStart(*at) || mElements[index].attributeCount == UINT16_MAX)
+            if (!spaced || !isNameStart(*at))
                 return false;
             char* attributeName = at;
             while (at < end && isNameCharacter(*at))
@@ -464,11 +464,12 @@ void ReplyTree::takeFrom(const pugi::xml_document& document)
             const Index index = mElements.add({.name = child.name(),
                                                .text = value,
                                                .size = static_cast<uint32_t>(std::strlen(value)),
-                                               .attributes = static_cast<uint32_t>(mAttributes.size())});
+                                               .attributes = static_cast<uint32_t>(mAttributes.size()),
+                                               .nameSize = static_cast<uint32_t>(std::strlen(child.name()))});
             for (const pugi::xml_attribute attribute : child.attributes()) {
-                if (mElements[index].attributeCount == UINT16_MAX)
-                    break; // As the scan, which leaves such an element to pugixml, no reader needs more.
-                mAttributes.push_back({attribute.name(), attribute.value()});
+                mAttributes.push_back({attribute.name(), attribute.value(),
+                                       static_cast<uint32_t>(std::strlen(attribute.name())),
+                                       static_cast<uint32_t>(std::strlen(attribute.value()))});
                 ++mElements[index].attributeCount;
             }
             if (last == none)

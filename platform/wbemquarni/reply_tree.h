@@ -33,8 +33,8 @@ public:
         Index firstChild;
         Index nextSibling;
         uint32_t attributes; ///< Where its attributes start.
-        uint16_t attributeCount;
-        uint16_t nameSize;
+        uint32_t attributeCount;
+        uint32_t nameSize;
     };
 
     struct Attribute {

@@ -23,10 +23,14 @@ std::string shapeOf(const ReplyTree& tree)
         steps.pop_back();
         const ReplyTree::Element& element = tree[step.element];
         shape += fmt::format("{} <{}", step.depth, element.name);
-        for (uint32_t i = 0; i < element.attributeCount; ++i)
-            shape += fmt::format(" {}=[{}]", tree.attributeAt(element.attributes + i).name,
-                                 tree.attributeAt(element.attributes + i).value);
+        for (uint32_t i = 0; i < element.attributeCount; ++i) {
+            const ReplyTree::Attribute& attribute = tree.attributeAt(element.attributes + i);
+            shape += fmt::format(" {}=[{}]", attribute.name, attribute.value);
+            EXPECT_EQ(std::strlen(attribute.name), attribute.nameSize);
+            EXPECT_EQ(std::strlen(attribute.value), attribute.valueSize);
+        }
         EXPECT_EQ(std::strlen(element.text), element.size) << element.name;
+        EXPECT_EQ(std::strlen(element.name), element.nameSize);
         shape += fmt::format(">[{}]\n", element.text);
         std::vector<Step> children;
         for (ReplyTree::Index at = element.firstChild; at != ReplyTree::none; at = tree[at].nextSibling)
@@ -108,7 +112,7 @@ TEST(ReplyTrees, AreTheSameScannedOrParsed)
     }
 }
 
-TEST(ReplyTrees, ReadNestingAsDeepAsItGoes)
+TEST(ReplyTrees, ReadAllOfWhatNestsDeepOrHasManyAttributes)
 {
     std::string text;
     for (int i = 0; i < 100'000; ++i)
@@ -118,6 +122,19 @@ TEST(ReplyTrees, ReadNestingAsDeepAsItGoes)
     EXPECT_TRUE(readBothWays(text).scanned);
     text.pop_back();
     EXPECT_FALSE(readBothWays(text).scanned);
+
+    std::string attributes;
+    for (int i = 0; i < 70'000; ++i)
+        attributes += fmt::format(" a{}='1'", i);
+    for (const char* last : {" status='passed'", " status='passed' odd=\"\t\""}) {
+        std::string wide = "<kuri><results" + attributes + last + "/></kuri>";
+        EXPECT_EQ(readBothWays(wide).scanned, std::string_view(last).find('\t') == std::string_view::npos);
+        const ReplyTree tree(wide);
+        const char* status =
+            tree.attribute(tree.child(tree.child(ReplyTree::none, "kuri"), "results"), "status");
+        ASSERT_NE(status, nullptr);
+        EXPECT_STREQ(status, "passed");
+    }
 }
 
 /// Documents made of the pieces that replies have, and of some that they should not.
