@@ -16,7 +16,7 @@ const std::string& Scope::systemName() const
     return mSystemName;
 }
 
-void PathBuilder::scopedKeys(const char* name, const std::string& value)
+void PathBuilder::scopedKeys(const char* name, const char* value)
 {
     key(name, value);
     key("CreationClassName", mClassName);

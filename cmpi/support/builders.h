@@ -72,7 +72,8 @@ public:
     }
 
     /// The four keys of a device, service or endpoint: its own, and those of its class and storage system.
-    void scopedKeys(const char* name, const std::string& value);
+    void scopedKeys(const char* name, const char* value);
+    void scopedKeys(const char* name, const std::string& value) { scopedKeys(name, value.c_str()); }
     /// The InstanceID key: the storage system and a name that is unique on it.
     void instanceId(const std::string& name);
 

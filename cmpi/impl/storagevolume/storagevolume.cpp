@@ -55,7 +55,8 @@ Records<LunInfo> _exists(Lookup& lookup)
 
 void getSinglePath(PathBuilder& out, const LunInfo& lun)
 {
-    out.scopedKeys("DeviceID", Text(getStorageVolumeEncodedDeviceID(lun.mSerialNumber)).string());
+    const Text deviceId(getStorageVolumeEncodedDeviceID(lun.mSerialNumber));
+    out.scopedKeys("DeviceID", allocated(deviceId.get()));
 }
 
 /// The prefix, then twelve characters of the serial number. A shorter one is filled up with zeros.
@@ -105,7 +106,7 @@ void getSingleInstance(InstanceBuilder& out, const LunInfo& lun)
         });
     else
         out.setArray("OperationalStatus", {OperationalStatus::Dormant});
-    out.set("ExtentStatus", getExtentStatus(lun));
+    out.setLazily("ExtentStatus", [&] { return getExtentStatus(lun); });
     out.set("HealthState", lun.mOnline ? HealthState::Ok : HealthState::Unknown);
     out.setNotSwitchable();
 
