@@ -247,14 +247,6 @@ Reply::Reply(std::string origin, std::string body)
 
 namespace {
 
-/// The names of a reply's fields are short, and most comparisons are of equal ones.
-bool sameName(const char* a, const char* b)
-{
-    for (; *a && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
 size_t childrenOf(const ReplyTree& tree, ReplyTree::Index parent)
 {
     size_t count = 0;
@@ -269,7 +261,7 @@ size_t childrenOf(const ReplyTree& tree, ReplyTree::Index parent)
 // and a name that comes later widens every row at least twofold.
 void Reply::index()
 {
-    std::vector<const char*> names; ///< Of the columns.
+    std::vector<std::string_view> names; ///< Of the columns.
     std::vector<ReplyTree::Index> records;
     for (ReplyTree::Index container = mTree[mResults].firstChild; container != ReplyTree::none;
          container = mTree[container].nextSibling) {
@@ -295,10 +287,11 @@ void Reply::index()
             for (ReplyTree::Index child = mTree[record].firstChild; child != ReplyTree::none;
                  child = mTree[child].nextSibling) {
                 const ReplyTree::Element& field = mTree[child];
-                const char* name = field.name;
+                const std::string_view name(field.name, field.nameSize);
                 ++cells;
                 uint32_t column = next;
-                if (column >= names.size() || !sameName(names[column], name)) {
+                if (column >= names.size() || names[column].size() != name.size() ||
+                    !sameBytes(names[column].data(), name.data(), name.size())) {
                     const auto [found, added] = byName.try_emplace(name, static_cast<uint32_t>(names.size()));
                     column = found->second;
                     if (added)

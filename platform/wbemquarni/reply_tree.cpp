@@ -153,28 +153,6 @@ struct Run {
     }
 }
 
-/// Names are short, and compared a word at a time without a call. Nothing outside the two is read.
-[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t size)
-{
-    const auto load = [](const char* at, auto value) {
-        std::memcpy(&value, at, sizeof value);
-        return value;
-    };
-    if (size >= 8) {
-        for (size_t i = 0; i + 8 <= size; i += 8)
-            if (load(a + i, uint64_t{}) != load(b + i, uint64_t{}))
-                return false;
-        return load(a + size - 8, uint64_t{}) == load(b + size - 8, uint64_t{});
-    }
-    if (size >= 4)
-        return load(a, uint32_t{}) == load(b, uint32_t{}) &&
-               load(a + size - 4, uint32_t{}) == load(b + size - 4, uint32_t{});
-    for (size_t i = 0; i < size; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 /// Whether the closing tag at `at` (past its "</") ends the element of that name; where it ends, if so.
 [[gnu::always_inline]] inline char* closingOf(char* at, const char* end, const char* name, size_t size)
 {

@@ -4,11 +4,34 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace quarn::storage {
+
+/// Names are short, and compared a word at a time without a call. Nothing outside the two is read.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t size)
+{
+    const auto load = [](const char* at, auto value) {
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 <= size; i += 8)
+            if (load(a + i, uint64_t{}) != load(b + i, uint64_t{}))
+                return false;
+        return load(a + size - 8, uint64_t{}) == load(b + size - 8, uint64_t{});
+    }
+    if (size >= 4)
+        return load(a, uint32_t{}) == load(b, uint32_t{}) &&
+               load(a + size - 4, uint32_t{}) == load(b + size - 4, uint32_t{});
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 /// A document as its readers see it: elements, each with a name, the text that it holds and its children,
 /// and the attributes of each. The texts point into the reply's own text, which the tree is read from in
