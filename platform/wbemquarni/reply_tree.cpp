@@ -186,12 +186,12 @@ size_t resolve(char* text, size_t size)
 
 ReplyTree::ReplyTree(std::string& text, bool scans)
 {
-    mElements.add({.name = "", .text = ""});
+    mElements.add("", 0, "", 0, 0);
     if (scans && scan(text.data(), text.size()))
         return;
 
     mElements.clear();
-    mElements.add({.name = "", .text = ""});
+    mElements.add("", 0, "", 0, 0);
     mAttributes.clear();
     mFallback = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed = mFallback->load_buffer_inplace(
@@ -318,10 +318,8 @@ bool ReplyTree::scan(char* text, size_t size)
             ++at;
         if (uint64_t{mElements.size()} >= UINT32_MAX || at == end)
             return false;
-        const Index index = mElements.add({.name = name,
-                                           .text = "",
-                                           .attributes = static_cast<uint32_t>(mAttributes.size()),
-                                           .nameSize = static_cast<uint32_t>(at - name)});
+        const Index index = mElements.add(name, static_cast<uint32_t>(at - name), "", 0,
+                                          static_cast<uint32_t>(mAttributes.size()));
         const Index previous = parent.lastChild;
         if (previous == none)
             mElements[parent.element].firstChild = index;
@@ -439,11 +437,9 @@ void ReplyTree::takeFrom(const pugi::xml_document& document)
             if (child.type() != pugi::node_element)
                 continue;
             const char* value = child.child_value();
-            const Index index = mElements.add({.name = child.name(),
-                                               .text = value,
-                                               .size = static_cast<uint32_t>(std::strlen(value)),
-                                               .attributes = static_cast<uint32_t>(mAttributes.size()),
-                                               .nameSize = static_cast<uint32_t>(std::strlen(child.name()))});
+            const Index index = mElements.add(child.name(), static_cast<uint32_t>(std::strlen(child.name())),
+                                              value, static_cast<uint32_t>(std::strlen(value)),
+                                              static_cast<uint32_t>(mAttributes.size()));
             for (const pugi::xml_attribute attribute : child.attributes()) {
                 mAttributes.push_back({attribute.name(), attribute.value(),
                                        static_cast<uint32_t>(std::strlen(attribute.name())),

@@ -91,11 +91,21 @@ private:
     class Elements {
     public:
         void reserve(size_t room);
-        Index add(const Element& element)
+        /// Each field is written into its place: an element built aside and copied whole would be read back
+        /// before its parts were stored, which stalls.
+        Index add(const char* name, uint32_t nameSize, const char* text, uint32_t size, uint32_t attributes)
         {
             if (mSize == mRoom) [[unlikely]]
                 reserve(2 * mRoom + 16);
-            mData[mSize] = element;
+            Element& element = mData[mSize];
+            element.name = name;
+            element.text = text;
+            element.size = size;
+            element.firstChild = none;
+            element.nextSibling = none;
+            element.attributes = attributes;
+            element.attributeCount = 0;
+            element.nameSize = nameSize;
             return static_cast<Index>(mSize++);
         }
         Element& operator[](size_t index) { return mData[index]; }
