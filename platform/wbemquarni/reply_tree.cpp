@@ -186,12 +186,12 @@ size_t resolve(char* text, size_t size)
 
 ReplyTree::ReplyTree(std::string& text, bool scans)
 {
-    mElements.add("", 0, "", 0, 0);
+    mElements.add("", 0, "", 0);
     if (scans && scan(text.data(), text.size()))
         return;
 
     mElements.clear();
-    mElements.add("", 0, "", 0, 0);
+    mElements.add("", 0, "", 0);
     mAttributes.clear();
     mFallback = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed = mFallback->load_buffer_inplace(
@@ -223,19 +223,43 @@ ReplyTree::Index ReplyTree::child(Index parent, const char* name) const
     return none;
 }
 
+std::span<const ReplyTree::Attribute> ReplyTree::attributesOf(Index element) const
+{
+    const auto [first, last] = std::ranges::equal_range(mAttributes, element, {}, &Attribute::element);
+    return {first, last};
+}
+
 const char* ReplyTree::attribute(Index element, const char* name) const
 {
-    const Element& of = mElements[element];
-    for (uint32_t at = of.attributes; at < of.attributes + of.attributeCount; ++at)
-        if (std::strcmp(mAttributes[at].name, name) == 0)
-            return mAttributes[at].value;
+    for (const Attribute& attribute : attributesOf(element))
+        if (std::strcmp(attribute.name, name) == 0)
+            return attribute.value;
     return nullptr;
 }
 
-// Nothing is written until the whole text has been read, so that pugixml can have it as it came when the scan
-// gives up. Each name and text is then ended by a NUL written over what followed it: a delimiter that no
-// reader needs any more.
+// Each name and text is ended by a NUL written over what followed it: a delimiter that no reader needs any
+// more. Most elements are a record's fields, and theirs are written as soon as the field has closed: the '>'
+// after the name and the '<' after the text, which a pass that gives up puts back, so that pugixml has the
+// text as it came. The others are written once the whole text has been read.
 bool ReplyTree::scan(char* text, size_t size)
+{
+    std::vector<Index> unfinished; ///< In their order: those not written yet.
+    if (pass(text, size, unfinished))
+        return true;
+    for (size_t i = 1, next = 0; i < mElements.size(); ++i) {
+        if (next < unfinished.size() && unfinished[next] == i) {
+            ++next;
+            continue;
+        }
+        const Element& element = mElements[i];
+        const_cast<char*>(element.name)[element.nameSize] = '>';
+        if (element.size != 0)
+            const_cast<char*>(element.text)[element.size] = '<';
+    }
+    return false;
+}
+
+bool ReplyTree::pass(char* text, size_t size, std::vector<Index>& unfinished)
 {
     // Until the end, a size holds this bit when its text has references.
     constexpr uint32_t hasReferences = 1U << 31;
@@ -318,8 +342,7 @@ bool ReplyTree::scan(char* text, size_t size)
             ++at;
         if (uint64_t{mElements.size()} >= UINT32_MAX || at == end)
             return false;
-        const Index index = mElements.add(name, static_cast<uint32_t>(at - name), "", 0,
-                                          static_cast<uint32_t>(mAttributes.size()));
+        const Index index = mElements.add(name, static_cast<uint32_t>(at - name), "", 0);
         const Index previous = parent.lastChild;
         if (previous == none)
             mElements[parent.element].firstChild = index;
@@ -331,19 +354,25 @@ bool ReplyTree::scan(char* text, size_t size)
         // Most elements are a record's fields: a text, or nothing, and the end.
         if (*at == '>' && open.size() > 1) {
             const Run content = runFrom(at + 1, end, 0);
-            if (!content.ok)
-                return false;
-            if (content.stop[0] == '<' && content.stop[1] == '/') {
+            if (content.ok && !content.hasReferences && content.stop[0] == '<' && content.stop[1] == '/') {
                 Element& element = mElements[index];
                 if (char* after = closingOf(content.stop + 2, end, element.name, element.nameSize)) {
-                    element.text = at + 1;
-                    element.size = static_cast<uint32_t>(content.stop - (at + 1)) |
-                                   (content.hasReferences ? hasReferences : 0);
+                    *at = '\0';
+                    if (content.stop != at + 1) {
+                        element.text = at + 1;
+                        element.size = static_cast<uint32_t>(content.stop - (at + 1));
+                        *content.stop = '\0';
+                    }
                     at = after;
                     continue;
                 }
             }
+            if (!content.ok) {
+                unfinished.push_back(index);
+                return false;
+            }
         }
+        unfinished.push_back(index);
 
         // Its attributes, up to the end of the tag.
         bool isEmpty = false;
@@ -388,8 +417,7 @@ bool ReplyTree::scan(char* text, size_t size)
             const auto valueSize = static_cast<size_t>(close - value);
             mAttributes.push_back(
                 {attributeName, value, nameSize,
-                 static_cast<uint32_t>(valueSize) | (content.hasReferences ? hasReferences : 0)});
-            ++mElements[index].attributeCount;
+                 static_cast<uint32_t>(valueSize) | (content.hasReferences ? hasReferences : 0), index});
             at = close + 1;
         }
         if (!isEmpty)
@@ -409,7 +437,7 @@ bool ReplyTree::scan(char* text, size_t size)
                                             : ownSize;
         own[ownSize] = '\0';
     };
-    for (size_t i = 1; i < mElements.size(); ++i) {
+    for (const Index i : unfinished) {
         Element& element = mElements[i];
         const_cast<char*>(element.name)[element.nameSize] = '\0';
         finish(element.text, element.size);
@@ -438,14 +466,11 @@ void ReplyTree::takeFrom(const pugi::xml_document& document)
                 continue;
             const char* value = child.child_value();
             const Index index = mElements.add(child.name(), static_cast<uint32_t>(std::strlen(child.name())),
-                                              value, static_cast<uint32_t>(std::strlen(value)),
-                                              static_cast<uint32_t>(mAttributes.size()));
-            for (const pugi::xml_attribute attribute : child.attributes()) {
+                                              value, static_cast<uint32_t>(std::strlen(value)));
+            for (const pugi::xml_attribute attribute : child.attributes())
                 mAttributes.push_back({attribute.name(), attribute.value(),
                                        static_cast<uint32_t>(std::strlen(attribute.name())),
-                                       static_cast<uint32_t>(std::strlen(attribute.value()))});
-                ++mElements[index].attributeCount;
-            }
+                                       static_cast<uint32_t>(std::strlen(attribute.value())), index});
             if (last == none)
                 mElements[step.element].firstChild = index;
             else

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,23 +49,23 @@ public:
     /// Of no element: the document itself is element 0, and never anyone's child.
     static constexpr Index none = 0;
 
-    /// Plain, so that room for many is not written until they come.
+    /// Plain, so that room for many is not written until they come; and small, since a reply has many.
     struct Element {
         const char* name;
         const char* text; ///< Empty when it has none.
         uint32_t size;    ///< Of the text.
         Index firstChild;
         Index nextSibling;
-        uint32_t attributes; ///< Where its attributes start.
-        uint32_t attributeCount;
         uint32_t nameSize;
     };
 
+    /// Few elements have any, so they are kept apart, in the order of their elements.
     struct Attribute {
         const char* name;
         const char* value;
         uint32_t nameSize = 0;
         uint32_t valueSize = 0;
+        Index element = none;
     };
 
     /// Reads the text, which the tree writes into. Empty, with `fault` and `faultAt` set, when the text is
@@ -80,7 +81,7 @@ public:
     bool isFromFallback() const { return mFallback != nullptr; }
 
     const Element& operator[](Index index) const { return mElements[index]; }
-    const Attribute& attributeAt(uint32_t index) const { return mAttributes[index]; }
+    std::span<const Attribute> attributesOf(Index element) const;
     /// The first child of that name, or none.
     Index child(Index parent, const char* name) const;
     /// Null if it has none of that name.
@@ -93,7 +94,7 @@ private:
         void reserve(size_t room);
         /// Each field is written into its place: an element built aside and copied whole would be read back
         /// before its parts were stored, which stalls.
-        Index add(const char* name, uint32_t nameSize, const char* text, uint32_t size, uint32_t attributes)
+        Index add(const char* name, uint32_t nameSize, const char* text, uint32_t size)
         {
             if (mSize == mRoom) [[unlikely]]
                 reserve(2 * mRoom + 16);
@@ -103,8 +104,6 @@ private:
             element.size = size;
             element.firstChild = none;
             element.nextSibling = none;
-            element.attributes = attributes;
-            element.attributeCount = 0;
             element.nameSize = nameSize;
             return static_cast<Index>(mSize++);
         }
@@ -120,6 +119,7 @@ private:
     };
 
     bool scan(char* text, size_t size);
+    bool pass(char* text, size_t size, std::vector<Index>& unfinished);
     void takeFrom(const pugi::xml_document& document);
 
     Elements mElements;

@@ -23,8 +23,7 @@ std::string shapeOf(const ReplyTree& tree)
         steps.pop_back();
         const ReplyTree::Element& element = tree[step.element];
         shape += fmt::format("{} <{}", step.depth, element.name);
-        for (uint32_t i = 0; i < element.attributeCount; ++i) {
-            const ReplyTree::Attribute& attribute = tree.attributeAt(element.attributes + i);
+        for (const ReplyTree::Attribute& attribute : tree.attributesOf(step.element)) {
             shape += fmt::format(" {}=[{}]", attribute.name, attribute.value);
             EXPECT_EQ(std::strlen(attribute.name), attribute.nameSize);
             EXPECT_EQ(std::strlen(attribute.value), attribute.valueSize);
