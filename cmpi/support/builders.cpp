@@ -1,5 +1,8 @@
 #include "support/builders.h"
 
+#include <algorithm>
+#include <array>
+
 namespace quarn {
 
 const Filer& Scope::filer() const
@@ -42,6 +45,23 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList pro
     : InstanceBuilder(scope, static_cast<CMPIInstance*>(nullptr), properties)
 {
     mInstance = newInstance(broker(), path, properties, keysOf(path));
+}
+
+InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, PropertyList properties)
+    : InstanceBuilder(scope, static_cast<CMPIInstance*>(nullptr), properties)
+{
+    const auto names = path.keyNames();
+    if (!properties || !names ||
+        std::ranges::any_of(*names, [&](const char* name) { return mListed.has(name); })) {
+        mInstance = newInstance(broker(), path.path(), properties, keysOf(path.path()));
+        return;
+    }
+    // No key is a property here, and reading them back would cost calls for each. Without a value, none is
+    // set, and the instance takes the whole path.
+    std::array<Key, maxKeyNames> keys{};
+    for (size_t i = 0; i < names->size(); ++i)
+        keys[i].name = (*names)[i];
+    mInstance = newInstance(broker(), path.path(), properties, std::span(keys.data(), names->size()));
 }
 
 void InstanceBuilder::setEmpties(Empties empties)

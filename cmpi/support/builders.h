@@ -4,6 +4,10 @@
 #include "support/cim_values.h"
 #include "support/systems.h"
 
+#include <array>
+#include <optional>
+#include <span>
+
 namespace quarn {
 
 /// A class's static table of properties without a value, or none.
@@ -56,6 +60,9 @@ private:
     const Scope& mScope;
 };
 
+/// More than any class of ours has.
+constexpr size_t maxKeyNames = 8;
+
 class PathBuilder : public InScope {
 public:
     PathBuilder(const Scope& scope, const char* className) : InScope(scope), mClassName(className) {}
@@ -63,12 +70,21 @@ public:
     /// For a library that serves more than one class. Call it before the first key.
     void setClass(const char* className) { mClassName = className; }
     /// For a path that libcmpikit makes whole.
-    void use(CMPIObjectPath* path) { mPath = path; }
+    void use(CMPIObjectPath* path)
+    {
+        mPath = path;
+        mKeyCount = unknownKeys;
+    }
 
+    /// `name` is a literal: the builder keeps it.
     template <class T>
     void key(const char* name, const T& value)
     {
         addKey(path(), name, toValue(broker(), value));
+        if (mKeyCount < mKeyNames.size())
+            mKeyNames[mKeyCount++] = name;
+        else
+            mKeyCount = unknownKeys;
     }
 
     /// The four keys of a device, service or endpoint: its own, and those of its class and storage system.
@@ -78,10 +94,21 @@ public:
     void instanceId(const std::string& name);
 
     CMPIObjectPath* path();
+    /// The names of the keys that it set, unless the path came whole or had more keys than it keeps.
+    std::optional<std::span<const char* const>> keyNames() const
+    {
+        if (mKeyCount == unknownKeys)
+            return std::nullopt;
+        return std::span(mKeyNames.data(), mKeyCount);
+    }
 
 private:
+    static constexpr size_t unknownKeys = SIZE_MAX;
+
     const char* mClassName;
     CMPIObjectPath* mPath = nullptr;
+    std::array<const char*, maxKeyNames> mKeyNames{};
+    size_t mKeyCount = 0;
 };
 
 /// Sets the properties that the property list asks for, and passes over the others.
@@ -89,6 +116,8 @@ class InstanceBuilder : public InScope {
 public:
     /// A new instance that has the path's text and reference keys as properties.
     InstanceBuilder(const Scope& scope, Path path, PropertyList properties);
+    /// The same for the path that `path` built, whose keys need not be read back when none is listed.
+    InstanceBuilder(const Scope& scope, PathBuilder& path, PropertyList properties);
     /// Goes on with one that is already made.
     InstanceBuilder(const Scope& scope, CMPIInstance* instance, PropertyList properties)
         : InScope(scope), mInstance(instance), mProperties(properties), mListed(properties)

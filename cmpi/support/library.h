@@ -104,7 +104,9 @@ template <class Record>
 CMPIInstance* buildInstance(const Library<Record>& library, const Scope& scope, const Record& record,
                             PropertyList properties)
 {
-    InstanceBuilder out(scope, buildPath(library, scope, record), properties);
+    PathBuilder path(scope, library.className);
+    library.keys(path, record);
+    InstanceBuilder out(scope, path, properties);
     if (library.properties)
         library.properties(out, record);
     out.setEmpties(library.empties);

@@ -47,6 +47,24 @@ TEST_F(LogicalDisks, Properties)
         HasProperties({{"BlockSize", "512"}, {"NumberOfBlocks", "1048576000"}, {"DataRedundancy", "2"}}));
 }
 
+// The keys that a list names come as properties too; the path is whole either way.
+TEST_F(LogicalDisks, AListedKeyIsAProperty)
+{
+    for (const bool listsKey : {false, true}) {
+        const std::vector<Instance> read = instances(
+            "QUARN_LogicalDisk", listsKey ? PropertyList{"deviceid", "Name"} : PropertyList{"Name"});
+        ASSERT_THAT(read, Not(IsEmpty()));
+        for (const Instance& disk : read) {
+            for (const char* key : {"CreationClassName", "DeviceID", "SystemCreationClassName", "SystemName"})
+                EXPECT_TRUE(disk.path.keys.has(key)) << key << " of " << disk.path;
+            ASSERT_EQ(disk.has("DeviceID"), listsKey) << disk.path;
+            if (listsKey) {
+                EXPECT_EQ(text(disk, "DeviceID"), text(disk.path, "DeviceID"));
+            }
+        }
+    }
+}
+
 TEST_F(LogicalDisks, TheFirstConditionThatMatchesDecidesTheHealth)
 {
     const std::tuple<const char*, bool, const char*> cases[] = {
