@@ -66,10 +66,19 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, Property
 
 void InstanceBuilder::setEmpties(Empties empties)
 {
-    if (empties.table())
-        checked([&](CMPIStatus* status) {
-            addEmptyPropertyArray(broker(), status, mInstance, empties.table(), mProperties);
-        });
+    if (!empties.table())
+        return;
+    // A list mostly names none of them, and then the call would do nothing.
+    if (mProperties) {
+        bool listsOne = false;
+        for (const EmptyCMPIProperty* row = empties.table(); row->mName && !listsOne; ++row)
+            listsOne = wants(row->mName);
+        if (!listsOne)
+            return;
+    }
+    checked([&](CMPIStatus* status) {
+        addEmptyPropertyArray(broker(), status, mInstance, empties.table(), mProperties);
+    });
 }
 
 void InstanceBuilder::setCaptionAndDescription(const char* text)
