@@ -69,6 +69,8 @@ void InstanceBuilder::setEmpties(Empties empties)
     if (!empties.table())
         return;
     // A list mostly names none of them, and then the call would do nothing.
+    if (!mListed.mayHaveAny(empties.openings()))
+        return;
     if (mProperties) {
         bool listsOne = false;
         for (const EmptyCMPIProperty* row = empties.table(); row->mName && !listsOne; ++row)

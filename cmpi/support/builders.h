@@ -19,12 +19,17 @@ public:
     {
         if (table[size - 1].mName)
             throw "The table must end with a row of zeros";
+        for (size_t i = 0; i + 1 < size; ++i)
+            mOpenings |= ListedNames::openingOf(table[i].mName);
     }
 
     const EmptyCMPIProperty* table() const { return mTable; }
+    /// Of its names, as a property list has them.
+    uint64_t openings() const { return mOpenings; }
 
 private:
     const EmptyCMPIProperty* mTable = nullptr;
+    uint64_t mOpenings = 0;
 };
 
 /// What the objects of one call have in common.

@@ -33,19 +33,21 @@ public:
     {
         return !mProperties || ((mOpenings & openingOf(name)) && isListed(name));
     }
-
-private:
-    /// isPropertyPresent's comparison, without a call into another library for each name.
-    bool isListed(const char* name) const;
+    /// Whether it may have one of the names whose openings these are: never when it does not.
+    bool mayHaveAny(uint64_t openings) const { return !mProperties || (mOpenings & openings); }
 
     /// A bit for the first two characters, whatever the case of a letter: names that are the same but for
     /// case have the same bit.
-    static uint64_t openingOf(const char* name)
+    static constexpr uint64_t openingOf(const char* name)
     {
         const unsigned first = static_cast<unsigned char>(name[0]) | 0x20U;
         const unsigned second = name[0] ? static_cast<unsigned char>(name[1]) | 0x20U : 0;
         return uint64_t{1} << ((first * 7 + second) & 63);
     }
+
+private:
+    /// isPropertyPresent's comparison, without a call into another library for each name.
+    bool isListed(const char* name) const;
 
     PropertyList mProperties;
     uint64_t mOpenings = 0; ///< Of the names in the list.
