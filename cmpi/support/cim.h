@@ -33,7 +33,7 @@ public:
     {
         return !mProperties || ((mOpenings & openingOf(name)) && isListed(name));
     }
-    /// Whether it may have one of the names whose openings these are: never when it does not.
+    /// False only when the list names none of the names that have these openings.
     bool mayHaveAny(uint64_t openings) const { return !mProperties || (mOpenings & openings); }
 
     /// A bit for the first two characters, whatever the case of a letter: names that are the same but for

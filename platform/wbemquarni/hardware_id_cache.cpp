@@ -136,9 +136,8 @@ HWIDHOLD HardwareIDCache_hold(QUARNStatus* status, const char* filerId, const ch
         std::vector<int64_t> numbers;
         for (size_t at = 0; at < count; ++at)
             numbers.push_back(hardwareIdNumber(filerId, names[at]));
-        std::ranges::sort(numbers);
-        const auto [end, last] = std::ranges::unique(numbers);
-        numbers.erase(end, last);
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         auto hold = std::make_unique<HardwareIDHold>();
         for (const int64_t number : numbers)
             hold->claims.emplace_back(number, /*wait=*/true);

@@ -19,8 +19,8 @@ enum : uint8_t {
 
 constexpr auto classes = [] {
     std::array<uint8_t, 256> table{};
-    for (const unsigned char c : {' ', '\t', '\n', '\r'})
-        table[c] |= space | quoteStop;
+    for (const char c : {' ', '\t', '\n', '\r'})
+        table[static_cast<unsigned char>(c)] |= space | quoteStop;
     for (int c = 0; c < 256; ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (letter || c == '_' || c == ':' || c >= 0x80)
@@ -28,10 +28,10 @@ constexpr auto classes = [] {
         if ((c >= '0' && c <= '9') || c == '-' || c == '.')
             table[static_cast<size_t>(c)] |= nameChar;
     }
-    for (const unsigned char c : {'<', '&', '\r', '\0'})
-        table[c] |= textStop | quoteStop;
-    for (const unsigned char c : {'"', '\''})
-        table[c] |= quoteStop;
+    for (const char c : {'<', '&', '\r', '\0'})
+        table[static_cast<unsigned char>(c)] |= textStop | quoteStop;
+    for (const char c : {'"', '\''})
+        table[static_cast<unsigned char>(c)] |= quoteStop;
     return table;
 }();
 
@@ -225,7 +225,12 @@ ReplyTree::Index ReplyTree::child(Index parent, const char* name) const
 
 std::span<const ReplyTree::Attribute> ReplyTree::attributesOf(Index element) const
 {
-    const auto [first, last] = std::ranges::equal_range(mAttributes, element, {}, &Attribute::element);
+    // Not std::ranges::equal_range: clang 14, which builds the fuzzers, cannot take it from libstdc++ 12.
+    struct ByElement {
+        bool operator()(const Attribute& attribute, Index of) const { return attribute.element < of; }
+        bool operator()(Index of, const Attribute& attribute) const { return of < attribute.element; }
+    };
+    const auto [first, last] = std::equal_range(mAttributes.begin(), mAttributes.end(), element, ByElement{});
     return {first, last};
 }
 

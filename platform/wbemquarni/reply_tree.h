@@ -92,7 +92,7 @@ private:
     class Elements {
     public:
         void reserve(size_t room);
-        /// Each field is written into its place: an element built aside and copied whole would be read back
+        /// Each member is written into its place: an element built aside and copied whole would be read back
         /// before its parts were stored, which stalls.
         Index add(const char* name, uint32_t nameSize, const char* text, uint32_t size)
         {
