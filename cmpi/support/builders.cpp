@@ -19,6 +19,23 @@ const std::string& Scope::systemName() const
     return mSystemName;
 }
 
+const char* Scope::namespaceName() const
+{
+    if (!mNamespace)
+        mNamespace = namespaceOf(mPath);
+    return mNamespace;
+}
+
+Path Scope::classPath(const char* className) const
+{
+    if (mClassPath.path && mClassPath.className == className)
+        return mClassPath.path;
+    // A path that the server hands out lives to the end of the call.
+    mClassPath.path = quarn::classPath(broker(), namespaceName(), className);
+    mClassPath.className = className;
+    return mClassPath.path;
+}
+
 void PathBuilder::scopedKeys(const char* name, const char* value)
 {
     key(name, value);
@@ -35,9 +52,7 @@ void PathBuilder::instanceId(const std::string& name)
 CMPIObjectPath* PathBuilder::path()
 {
     if (!mPath)
-        mPath = checked([&](CMPIStatus* status) {
-            return createCMPIObjectPath(broker(), status, scope().path(), mClassName);
-        });
+        mPath = newPath(broker(), scope().namespaceName(), mClassName);
     return mPath;
 }
 
@@ -53,7 +68,10 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, Property
     const auto names = path.keyNames();
     if (!properties || !names ||
         std::ranges::any_of(*names, [&](const char* name) { return mListed.has(name); })) {
-        mInstance = newInstance(broker(), path.path(), properties, keysOf(path.path()));
+        // Only a list needs the class's path, and one that came whole may be of another class.
+        mInstance = properties && names ? newInstance(broker(), path.path(), properties, keysOf(path.path()),
+                                                      {.classOnly = scope.classPath(path.className())})
+                                        : newInstance(broker(), path.path(), properties, keysOf(path.path()));
         return;
     }
     // No key is a property here, and reading them back would cost calls for each. Without a value, none is
@@ -61,7 +79,8 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, Property
     std::array<Key, maxKeyNames> keys{};
     for (size_t i = 0; i < names->size(); ++i)
         keys[i].name = (*names)[i];
-    mInstance = newInstance(broker(), path.path(), properties, std::span(keys.data(), names->size()));
+    mInstance = newInstance(broker(), path.path(), properties, std::span(keys.data(), names->size()),
+                            {.classOnly = scope.classPath(path.className())});
 }
 
 void InstanceBuilder::setEmpties(Empties empties)

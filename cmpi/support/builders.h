@@ -44,12 +44,21 @@ public:
     /// Fails when the call has no storage system.
     const Filer& filer() const;
     const std::string& systemName() const;
+    /// Of path(), asked once: every object of the call is made in it.
+    const char* namespaceName() const;
+    /// A path of the class alone in that namespace, for the instances of a call.
+    Path classPath(const char* className) const;
 
 protected:
     Call mCall;
     Path mPath;
     const Filer* mFiler;
     mutable std::string mSystemName;
+    mutable const char* mNamespace = nullptr;
+    mutable struct {
+        std::string className;
+        Path path = nullptr;
+    } mClassPath; ///< The last one asked for.
 };
 
 /// Gives a builder the facts of its scope.
@@ -99,6 +108,7 @@ public:
     void instanceId(const std::string& name);
 
     CMPIObjectPath* path();
+    const char* className() const { return mClassName; }
     /// The names of the keys that it set, unless the path came whole or had more keys than it keeps.
     std::optional<std::span<const char* const>> keyNames() const
     {

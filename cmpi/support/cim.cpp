@@ -363,7 +363,7 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 }
 
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
-                          std::span<const Key> keys, const char* namespaceName, const char* className)
+                          std::span<const Key> keys, const InstanceClass& of)
 {
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.
@@ -395,9 +395,10 @@ CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyLis
     // no keys yet, and they are set after it; a key that is not set so comes with the whole path. Both
     // servers take the key list from the instance, and ignore ours. One path of the class serves a request,
     // since the other server pays for every path that a request makes until the request ends.
-    CMPIInstance* instance =
-        made(broker, classPath(broker, namespaceName ? namespaceName : namespaceOf(path()),
-                               className ? className : classOf(path())));
+    CMPIInstance* instance = made(
+        broker, of.classOnly ? of.classOnly
+                             : classPath(broker, of.namespaceName ? of.namespaceName : namespaceOf(path()),
+                                         of.className ? of.className : classOf(path())));
     const char* noKeys[] = {nullptr};
     check(instance->ft->setPropertyFilter(instance, properties, noKeys));
     if (settable != (uint64_t{1} << keys.size()) - 1)

@@ -222,12 +222,17 @@ private:
 };
 
 CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList properties = nullptr);
+/// What a caller may know of the class of the instance it makes, so that it need not be read from the path.
+struct InstanceClass {
+    const char* namespaceName = nullptr;
+    const char* className = nullptr;
+    Path classOnly = nullptr; ///< A path of the class alone, which serves instead of the two.
+};
 /// The same, for a caller that has read the path's keys already. Those that are texts or references are set
 /// as properties too. A caller that gives the path's namespace and class may give the path as what builds
 /// it: with a property list that names every key that is a text or a reference, it is never built.
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
-                          std::span<const Key> keys, const char* namespaceName = nullptr,
-                          const char* className = nullptr);
+                          std::span<const Key> keys, const InstanceClass& of = {});
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);
 void addArgument(CMPIArgs* arguments, const char* name, const Value& value);

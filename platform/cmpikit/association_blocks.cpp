@@ -37,7 +37,7 @@ CMPIInstance* linkInstance(const CMPIBroker* broker, Path namespacePath, const c
     // Where the list asks for both ends, the ends make the path, and one built here would go unread.
     const auto path = [&] { return linkPath(broker, namespaceName, className, one, other); };
     const Key keys[] = {key(one), key(other)};
-    return newInstance(broker, path, properties, keys, namespaceName, className);
+    return newInstance(broker, path, properties, keys, {namespaceName, className});
 }
 
 struct Step {
