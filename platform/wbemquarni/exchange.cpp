@@ -140,7 +140,7 @@ Cell Node::findFirst(const Field& field) const
         if (found == ReplyTree::none)
             return {};
         const ReplyTree::Element& child = (*mTree)[found];
-        return {found, child.text, child.size};
+        return {.element = found, .size = child.size, .text = child.text};
     }
     const auto column = mColumns->byName.find(field.name());
     field.mColumn = column == mColumns->byName.end() ? Field::absent : column->second;
@@ -317,7 +317,9 @@ void Reply::index()
                     width = wider;
                 }
                 if (Cell& slot = rows[at * width + column]; !slot.text)
-                    slot = {child, field.text, field.size}; // The first of a name, as child() finds it.
+                    slot = {.element = child,
+                            .size = field.size,
+                            .text = field.text}; // The first of a name, as child() finds it.
             }
             if (at == 0)
                 rows.reserve(count * width);

@@ -55,8 +55,8 @@ private:
 /// A record's first child of one name, with its text, which the reply reads once for all its readers.
 struct Cell {
     ReplyTree::Index element = ReplyTree::none;
+    uint32_t size = 0;          ///< Of the text.
     const char* text = nullptr; ///< Null only where the record has no such child.
-    size_t size = 0;            ///< Of the text.
 };
 
 /// An element of a reply, valid as long as the reply. What must be there and is missing or malformed throws a
@@ -103,6 +103,16 @@ public:
     std::vector<Node> records(const char* container) const;
     /// Its own child elements, in their order.
     std::vector<Node> children() const;
+    /// Each record in the container of that name, in their order, as `visit(record)`: for records within a
+    /// record, which are read once.
+    template <class Visit>
+    void eachRecord(const char* container, Visit visit) const
+    {
+        const Node within = child(container);
+        for (ReplyTree::Index at = within.element().firstChild; at != ReplyTree::none;
+             at = (*mTree)[at].nextSibling)
+            visit(Node(*mTree, at, *mOrigin));
+    }
     /// Every element below it, in document order, as `visit(name, text)`.
     template <class Visit>
     void visitDescendants(Visit visit) const;

@@ -24,11 +24,12 @@ void getIGroupInfo(const Filer* filer, const char* lunPath, const char* name, co
             group->mType = group->keep(row.text("initiator-group-type"));
             group->mALUAenabled = row.flag("alua-enabled");
             group->mInitiators = group->newList();
-            for (const Node& member : row.records("initiators"))
+            row.eachRecord("initiators", [&](const Node& member) {
                 group->appendText(group->mInitiators, member.text("initiator-name"));
+            });
             group->mMappedLUNs = group->newList();
-            for (const Node& map : row.records("lun-maps"))
-                group->appendText(group->mMappedLUNs, map.text("path"));
+            row.eachRecord("lun-maps",
+                           [&](const Node& map) { group->appendText(group->mMappedLUNs, map.text("path")); });
             append(groups, std::move(group));
         }
     });

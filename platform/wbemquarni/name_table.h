@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,6 +48,36 @@ public:
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     size_t size() const { return mUsed; }
 
+    /// Eight letters at a time, as overlapping words: most names are paths of some twenty, which a letter at
+    /// a time would wait on. The slot is taken from the low bits, so the words are mixed fully at the end.
+    static uint64_t hashOf(std::string_view name)
+    {
+        const auto load = [](const char* at, auto word) {
+            std::memcpy(&word, at, sizeof word);
+            return uint64_t{word};
+        };
+        const char* at = name.data();
+        const size_t size = name.size();
+        uint64_t hash = size * 0x9E3779B97F4A7C15ULL;
+        const auto mix = [&](uint64_t word) { hash = std::rotl((hash ^ word) * 0xBF58476D1CE4E5B9ULL, 31); };
+        if (size >= 8) {
+            for (size_t i = 0; i + 8 < size; i += 8)
+                mix(load(at + i, uint64_t{}));
+            mix(load(at + size - 8, uint64_t{})); // The last eight, which may overlap the word before.
+        } else if (size >= 4) {
+            mix(load(at, uint32_t{}) << 32 | load(at + size - 4, uint32_t{}));
+        } else if (size > 0) {
+            mix(uint64_t{static_cast<unsigned char>(at[0])} << 16 |
+                uint64_t{static_cast<unsigned char>(at[size / 2])} << 8 |
+                static_cast<unsigned char>(at[size - 1]));
+        }
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 33;
+        hash *= 0xC4CEB9FE1A85EC53ULL;
+        return hash ^ hash >> 33;
+    }
+
 private:
     struct Slot {
         std::string_view name;
@@ -59,11 +90,8 @@ private:
     /// Where the name is, or the free slot that it would take.
     size_t slotOf(std::string_view name) const
     {
-        uint64_t hash = 14695981039346656037ULL; // FNV-1a
-        for (const char letter : name)
-            hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
         const size_t mask = mSlots.size() - 1;
-        size_t at = static_cast<size_t>(hash) & mask;
+        size_t at = static_cast<size_t>(hashOf(name)) & mask;
         while (mSlots[at].used && mSlots[at].name != name)
             at = (at + 1) & mask;
         return at;

@@ -225,6 +225,31 @@ TEST(NameTables, KeepTheFirstValueOfEachNameAsTheyGrow)
     EXPECT_EQ(NameTable<int>().find("x"), nullptr);
 }
 
+// The slot comes from the hash's low bits, which every letter must reach: names of one volume differ only in
+// their last letters.
+TEST(NameTables, SpreadNamesThatDifferOnlyAtTheirEnds)
+{
+    const auto slotsTaken = [](const std::vector<std::string>& names, unsigned bits) {
+        std::set<uint64_t> slots;
+        for (const std::string& name : names)
+            slots.insert(NameTable<int>::hashOf(name) & ((uint64_t{1} << bits) - 1));
+        return slots.size();
+    };
+    for (const std::string_view stem :
+         {"", "a", "abc", "/vol/d/", "/vol/data/lun1", "/vol/vol1/lun_0001/", "G001000"}) {
+        std::vector<std::string> last;
+        for (int c = 0; c < 256; ++c)
+            last.push_back(std::string(stem) + static_cast<char>(c));
+        EXPECT_GT(slotsTaken(last, 10), 180U) << '"' << stem << '"'; // 226 for a random hash
+    }
+    std::vector<std::string> lastTwo;
+    for (int i = 0; i < 65536; ++i)
+        lastTwo.push_back(
+            fmt::format("/vol/v1/lun_00{:c}{:c}", static_cast<char>(i >> 8), static_cast<char>(i)));
+    EXPECT_GT(slotsTaken(lastTwo, 10), 1000U);
+    EXPECT_GT(slotsTaken(lastTwo, 15), 27000U); // 28,333 for a random hash
+}
+
 // A request's texts are escaped as a document writer would, control characters and all, up to a NUL.
 TEST(Requests, GoOutEscapedAsElements)
 {
