@@ -104,8 +104,9 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     if (!last)
         return std::make_shared<const Reply>(std::move(origin), std::move(*body));
 
-    std::string parsed = *body; // The parse writes into its text.
-    last->reply = std::make_shared<const Reply>(std::move(origin), std::move(parsed));
+    // The parse writes into its text.
+    last->reply =
+        std::make_shared<const Reply>(std::move(origin), repairedCopy(*body), Reply::Text::Repaired);
     last->text = std::move(*body);
     return last->reply;
 }
@@ -227,8 +228,9 @@ int integerOf(const char* text)
 
 } // namespace
 
-Reply::Reply(std::string origin, std::string body)
-    : mOrigin(std::move(origin)), mBody(repaired(std::move(body))), mTree(mBody)
+Reply::Reply(std::string origin, std::string body, Text text)
+    : mOrigin(std::move(origin)), mBody(text == Text::Repaired ? std::move(body) : repaired(std::move(body))),
+      mTree(mBody)
 {
     const Node document(mTree, ReplyTree::none, mOrigin);
     if (!mTree.ok())

@@ -164,8 +164,9 @@ void Node::visitDescendants(Visit visit) const
 /// A reply that passed.
 class Reply {
 public:
+    enum class Text { AsItCame, Repaired };
     /// Throws a Failure for any other. `origin` opens the messages.
-    Reply(std::string origin, std::string body);
+    Reply(std::string origin, std::string body, Text text = Text::AsItCame);
 
     Node results() const { return {mTree, mResults, mOrigin}; }
     /// results().records(container), with the children of each record indexed.

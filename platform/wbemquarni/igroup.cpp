@@ -15,6 +15,7 @@ void getIGroupInfo(const Filer* filer, const char* lunPath, const char* name, co
                                 {"path", lunPath},
                                 {"initiator-name", initiator},
                                 {"initiator-group-type", protocol}};
+        const Field path("path");
         for (const Node& row : list(filer, igroupListing, filters)) {
             auto group = newRecord<IGroupInfo>();
             group->mName = group->keep(row.text("initiator-group-name"));
@@ -29,7 +30,7 @@ void getIGroupInfo(const Filer* filer, const char* lunPath, const char* name, co
             });
             group->mMappedLUNs = group->newList();
             row.eachRecord("lun-maps",
-                           [&](const Node& map) { group->appendText(group->mMappedLUNs, map.text("path")); });
+                           [&](const Node& map) { group->appendText(group->mMappedLUNs, map.view(path)); });
             append(groups, std::move(group));
         }
     });

@@ -111,7 +111,7 @@ VRKList Holdings::newList()
     return list;
 }
 
-void Holdings::appendText(VRKList list, const char* text)
+void Holdings::appendText(VRKList list, std::string_view text)
 {
     if (!VRKList_append(list, const_cast<char*>(keep(text))))
         throw std::bad_alloc();

@@ -85,4 +85,22 @@ void repairText(std::string& text)
         text = std::move(repaired.append(text, copied));
 }
 
+std::string repairedCopy(std::string_view text)
+{
+    // A piece is checked and copied while it is in the nearest cache.
+    constexpr size_t piece = 4096;
+    std::string copy;
+    copy.reserve(text.size());
+    for (size_t at = 0; at < text.size(); at += piece) {
+        const std::string_view part = text.substr(at, piece);
+        if (skipPlain(part, 0) != part.size()) {
+            copy.append(text.substr(at));
+            repairText(copy);
+            break;
+        }
+        copy.append(part);
+    }
+    return copy;
+}
+
 } // namespace quarn::storage

@@ -21,4 +21,7 @@ std::optional<Number> parseNumber(std::string_view text)
 /// and one such byte makes a client reject the whole response.
 void repairText(std::string& text);
 
+/// A repaired copy of the text, read once where it needs no repair, as nearly every reply does.
+std::string repairedCopy(std::string_view text);
+
 } // namespace quarn::storage

@@ -4,6 +4,7 @@
 #include "listings.h"
 #include "name_table.h"
 #include "reply_text.h"
+#include "text.h"
 #include "wbemquarni/request.h"
 
 #include <fmt/format.h>
@@ -162,6 +163,28 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
     EXPECT_STREQ(back.nodes.at(0).text("name"), "a");
 
     EXPECT_NE(read(a).reply, read(a).reply); // Outside a request.
+}
+
+// A copy is repaired as the text would be in place, wherever the bytes that need it stand: the copy goes by
+// pieces of some kilobytes, and a character may straddle two of them.
+TEST(ReplyTexts, ARepairedCopyIsTheTextRepairedInPlace)
+{
+    const std::string plain(10'000, 'a');
+    const std::string cases[] = {
+        "",
+        plain,
+        plain.substr(0, 4095) + "\xC3\xA9" + plain, // A character across the first two pieces.
+        plain + "\xFF&#1;" + plain.substr(0, 100),
+        "\x01" + plain,
+        plain.substr(0, 8192) + "Z\xFCrich",
+    };
+    for (const std::string& text : cases) {
+        std::string inPlace = text;
+        repairText(inPlace);
+        EXPECT_EQ(repairedCopy(text), inPlace) << text.size();
+    }
+    EXPECT_EQ(repairedCopy(cases[2]), cases[2]);
+    EXPECT_EQ(repairedCopy(cases[5]).substr(8192), "Z\uFFFDrich");
 }
 
 // A reply that repeats the earlier one is recognised without a copy; any other comes out whole, wherever it
