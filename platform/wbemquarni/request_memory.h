@@ -24,7 +24,7 @@ struct RequestMemory {
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
-    KeptReplies replies;      ///< Of every listing that may be cached.
+    KeptReplies replies;      ///< Of the listings that may be cached and are asked each time.
     RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
     std::shared_ptr<const Reply> checkedLuns; ///< A LUN listing whose every record reads without a fault.

@@ -63,17 +63,17 @@ std::optional<Rows> RequestListings::read(const Listing& listing, Arguments filt
 {
     const size_t asked = filtersIn(filters);
     for (const Read& read : mRead) {
-        // A listing that a request repeats is asked again: the request checks on what it read.
         if (read.request != listing.request || read.container != listing.container ||
-            read.filters.size() >= asked)
+            read.filters.size() > asked)
             continue;
         const bool covers = std::ranges::all_of(read.filters, [&](const auto& filter) {
             return std::ranges::any_of(filters, [&](const Argument& argument) {
                 return argument.text && filter.first == argument.name && filter.second == argument.text;
             });
         });
+        // The same listing again is its reply as it came.
         if (covers)
-            return read.selection->select(filters);
+            return read.filters.size() == asked ? read.selection->rows() : read.selection->select(filters);
     }
     return std::nullopt;
 }

@@ -72,21 +72,25 @@ TEST_F(ConcretePools, SpaceConsumedByLogicalDisks)
     EXPECT_EQ(lab.requestNames(), forNames);
 }
 
+// A request reads each listing once, so a reading that fails or finds nothing is the link's own: the pool's
+// volume by its UUID after the pool's disks, or a pool of neither kind.
 TEST_F(ConcretePools, SpaceConsumedThatCannotBeFoundOutIsZero)
 {
-    const Path link = references(concretePool("aggr0"), allocated).at(0).path;
-    const std::pair<Fault, std::string> cases[] = {
-        {{.request = "aggr-list-info", .skip = 1, .how = Refuse{}},
-         "Invalid Aggregate type in concrete pool"},
-        {{.request = "volume-list-info", .skip = 1, .how = Reply{"<volumes/>"}},
-         "Failed to get volume name from volume UUID"},
+    const auto consumed = [&] {
+        return texts(references(concretePool("aggr0"), allocated), "SpaceConsumed");
     };
-    for (const auto& [fault, problem] : cases) {
-        lab.fail(fault);
-        EXPECT_EQ(text(get(link), "SpaceConsumed"), "0");
-        EXPECT_THAT(logged(), Contains(HasSubstr("QUARN_LogicalDiskAllocatedFromPool " + problem)));
-        lab.heal();
-    }
+    lab.fail({.request = "volume-list-info", .skip = 1, .how = Reply{"<volumes/>"}});
+    EXPECT_THAT(consumed(), AllOf(Not(IsEmpty()), Each(testing::Eq("0"))));
+    EXPECT_THAT(
+        logged(),
+        Contains(HasSubstr("QUARN_LogicalDiskAllocatedFromPool Failed to get volume name from volume UUID")));
+    lab.heal();
+
+    lab.update("alpha", "aggregates", {{"name", "aggr0"}}, {{"type", "striped"}});
+    const Path link = references(concretePool("aggr0"), allocated).at(0).path;
+    EXPECT_EQ(text(get(link), "SpaceConsumed"), "0");
+    EXPECT_THAT(logged(), Contains(HasSubstr(
+                              "QUARN_LogicalDiskAllocatedFromPool Invalid Aggregate type in concrete pool")));
     EXPECT_THAT(cim.get(link.with("Antecedent", named("QUARN_ConcretePool", "alpha", "gone"))),
                 FailsWith(CMPI_RC_ERR_NOT_FOUND, "QUARN_LogicalDiskAllocatedFromPool Instance not found"));
 }

@@ -126,17 +126,17 @@ TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
     }
 }
 
-// Within a request, a listing whose reply has the text of the last one is read from that one; any other reply
-// is read anew.
+// Within a request, a listing that is asked each time and whose reply has the text of the last one is read
+// from that one; any other reply is read anew. One that the request remembers is not asked again, whatever
+// the storage system would now answer.
 TEST(Listings, TakeAnEqualReplyWithinARequest)
 {
-    const auto volumesNamed = [](const char* name) {
-        return fmt::format(R"(<kuri version="1"><results status="passed"><volumes>)"
-                           "<volume-info><name>{}</name></volume-info></volumes></results></kuri>",
-                           name);
+    const auto named = [](const char* container, const char* record, const char* field, const char* name) {
+        return fmt::format(
+            R"(<kuri version="1"><results status="passed"><{0}><{1}><{2}>{3}</{2}></{1}></{0}>)"
+            "</results></kuri>",
+            container, record, field, name);
     };
-    const std::string a = volumesNamed("a");
-    const std::string b = volumesNamed("b");
     const Filer filer{.mFilerID = "system1",
                       .mHost = "system1",
                       .mUserName = "smis",
@@ -144,25 +144,34 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
                       .mComType = MX_HTTPS,
                       .mPort = 443,
                       .mDevice = MX_FILER};
-    const auto read = [&](const std::string& answer) {
+    const auto read = [&](const Listing& listing, const std::string& answer) {
         fuzz::answerWith(answer);
-        return list(&filer, volumeListing);
+        return list(&filer, listing);
     };
+    const std::string a = named("luns", "lun-info", "path", "/vol/a/l");
+    const std::string b = named("luns", "lun-info", "path", "/vol/b/l");
+    const std::string volumeA = named("volumes", "volume-info", "name", "a");
+    const std::string volumeB = named("volumes", "volume-info", "name", "b");
 
     beginQUARNRequest();
-    const Rows first = read(a);
-    const Rows again = read(a);
-    const Rows changed = read(b);
-    const Rows back = read(a);
+    const Rows first = read(lunListing, a);
+    const Rows again = read(lunListing, a);
+    const Rows changed = read(lunListing, b);
+    const Rows back = read(lunListing, a);
+    const Rows volumes = read(volumeListing, volumeA);
+    const Rows volumesAgain = read(volumeListing, volumeB);
     endQUARNRequest();
     EXPECT_EQ(again.reply, first.reply);
     EXPECT_NE(changed.reply, first.reply);
     EXPECT_NE(back.reply, first.reply); // Not the last one.
-    EXPECT_STREQ(first.nodes.at(0).text("name"), "a");
-    EXPECT_STREQ(changed.nodes.at(0).text("name"), "b");
-    EXPECT_STREQ(back.nodes.at(0).text("name"), "a");
+    EXPECT_STREQ(first.nodes.at(0).text("path"), "/vol/a/l");
+    EXPECT_STREQ(changed.nodes.at(0).text("path"), "/vol/b/l");
+    EXPECT_STREQ(back.nodes.at(0).text("path"), "/vol/a/l");
+    EXPECT_EQ(volumesAgain.reply, volumes.reply);
+    EXPECT_STREQ(volumesAgain.nodes.at(0).text("name"), "a");
 
-    EXPECT_NE(read(a).reply, read(a).reply); // Outside a request.
+    EXPECT_NE(read(lunListing, a).reply, read(lunListing, a).reply); // Outside a request.
+    EXPECT_STREQ(read(volumeListing, volumeB).nodes.at(0).text("name"), "b");
 }
 
 // A copy is repaired as the text would be in place, wherever the bytes that need it stand: the copy goes by
