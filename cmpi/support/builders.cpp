@@ -69,9 +69,9 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, Property
     if (!properties || !names ||
         std::ranges::any_of(*names, [&](const char* name) { return mListed.has(name); })) {
         // Only a list needs the class's path, and one that came whole may be of another class.
-        mInstance = properties && names ? newInstance(broker(), path.path(), properties, keysOf(path.path()),
+        mInstance = properties && names ? newInstance(broker(), path.path(), mListed, keysOf(path.path()),
                                                       {.classOnly = scope.classPath(path.className())})
-                                        : newInstance(broker(), path.path(), properties, keysOf(path.path()));
+                                        : newInstance(broker(), path.path(), mListed, keysOf(path.path()));
         return;
     }
     // No key is a property here, and reading them back would cost calls for each. Without a value, none is
@@ -79,7 +79,7 @@ InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, Property
     std::array<Key, maxKeyNames> keys{};
     for (size_t i = 0; i < names->size(); ++i)
         keys[i].name = (*names)[i];
-    mInstance = newInstance(broker(), path.path(), properties, std::span(keys.data(), names->size()),
+    mInstance = newInstance(broker(), path.path(), mListed, std::span(keys.data(), names->size()),
                             {.classOnly = scope.classPath(path.className())});
 }
 

@@ -328,6 +328,9 @@ bool ListedNames::isListed(const char* name) const
 {
     const auto folded = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter | 0x20 : letter; };
     for (const char* const* listed = mProperties; *listed; ++listed) {
+        // Most listed names differ from it in their first letter.
+        if (folded(name[0]) != folded(**listed))
+            continue;
         // Clients mostly give a name in the case of the class.
         if (std::strcmp(name, *listed) == 0)
             return true;
@@ -365,9 +368,15 @@ CMPIInstance* newInstance(const CMPIBroker* broker, Path path, PropertyList prop
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
                           std::span<const Key> keys, const InstanceClass& of)
 {
+    return newInstance(broker, path, ListedNames(properties), keys, of);
+}
+
+CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, const ListedNames& listed,
+                          std::span<const Key> keys, const InstanceClass& of)
+{
     // A key is a property only where the list asks for it. A numeric key is left to the class: the servers
     // hand it back in a width of their own.
-    const ListedNames listed(properties);
+    const PropertyList properties = listed.properties();
     // Asked once for each key: a link asks for every instance.
     constexpr size_t maxKeys = 32; // More than any class has.
     if (keys.size() > maxKeys)

@@ -45,6 +45,8 @@ public:
         return uint64_t{1} << ((first * 7 + second) & 63);
     }
 
+    PropertyList properties() const { return mProperties; }
+
 private:
     /// isPropertyPresent's comparison, without a call into another library for each name.
     bool isListed(const char* name) const;
@@ -232,6 +234,9 @@ struct InstanceClass {
 /// as properties too. A caller that gives the path's namespace and class may give the path as what builds
 /// it: with a property list that names every key that is a text or a reference, it is never built.
 CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, PropertyList properties,
+                          std::span<const Key> keys, const InstanceClass& of = {});
+/// The same, with the list as a builder holds it.
+CMPIInstance* newInstance(const CMPIBroker* broker, PathSource path, const ListedNames& listed,
                           std::span<const Key> keys, const InstanceClass& of = {});
 /// A null value that the server refuses is passed over.
 void setProperty(CMPIInstance* instance, const char* name, const Value& value);
