@@ -59,7 +59,7 @@ CMPIObjectPath* PathBuilder::path()
 InstanceBuilder::InstanceBuilder(const Scope& scope, Path path, PropertyList properties)
     : InstanceBuilder(scope, static_cast<CMPIInstance*>(nullptr), properties)
 {
-    mInstance = newInstance(broker(), path, properties, keysOf(path));
+    mInstance = newInstance(broker(), path, mListed, keysOf(path));
 }
 
 InstanceBuilder::InstanceBuilder(const Scope& scope, PathBuilder& path, PropertyList properties)

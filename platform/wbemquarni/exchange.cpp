@@ -372,7 +372,7 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
         if (std::optional<Rows> read = memory->listings.read(listing, filters))
             return std::move(*read);
     // A listing that is never cached changes by the second, and its next reply would not repeat this one. One
-    // that the request remembers is not asked again.
+    // that the request remembers is taken from its memory when it is asked again.
     KeptReplies* kept =
         memory && listing.caching == Caching::Allowed && !remembers ? &memory->replies : nullptr;
     Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept)};

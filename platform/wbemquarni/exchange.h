@@ -164,6 +164,7 @@ void Node::visitDescendants(Visit visit) const
 /// A reply that passed.
 class Reply {
 public:
+    /// Whether the body comes as the storage system sent it, or repaired already (repairedCopy).
     enum class Text { AsItCame, Repaired };
     /// Throws a Failure for any other. `origin` opens the messages.
     Reply(std::string origin, std::string body, Text text = Text::AsItCame);

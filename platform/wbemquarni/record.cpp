@@ -111,10 +111,24 @@ VRKList Holdings::newList()
     return list;
 }
 
+namespace {
+
+void appendKept(VRKList list, const char* kept)
+{
+    if (!VRKList_append(list, const_cast<char*>(kept)))
+        throw std::bad_alloc();
+}
+
+} // namespace
+
+void Holdings::appendText(VRKList list, const char* text)
+{
+    appendKept(list, keep(text));
+}
+
 void Holdings::appendText(VRKList list, std::string_view text)
 {
-    if (!VRKList_append(list, const_cast<char*>(keep(text))))
-        throw std::bad_alloc();
+    appendKept(list, keep(text));
 }
 
 char* newText(const char* text)

@@ -26,7 +26,8 @@ public:
 
     /// An empty list that lasts as long as the record. It does not own its elements.
     VRKList newList();
-    void appendText(VRKList list, const char* text) { appendText(list, std::string_view(text)); }
+    /// A copy of the text at the list's end; null stays null.
+    void appendText(VRKList list, const char* text);
     void appendText(VRKList list, std::string_view text);
 
 private:

@@ -66,14 +66,22 @@ std::optional<Rows> RequestListings::read(const Listing& listing, Arguments filt
         if (read.request != listing.request || read.container != listing.container ||
             read.filters.size() > asked)
             continue;
+        const auto matches = [](const auto& filter, const Argument& argument) {
+            return argument.text && filter.first == argument.name && filter.second == argument.text;
+        };
         const bool covers = std::ranges::all_of(read.filters, [&](const auto& filter) {
-            return std::ranges::any_of(filters, [&](const Argument& argument) {
-                return argument.text && filter.first == argument.name && filter.second == argument.text;
+            return std::ranges::any_of(filters,
+                                       [&](const Argument& argument) { return matches(filter, argument); });
+        });
+        if (!covers)
+            continue;
+        // The same listing again is its reply as it came.
+        const bool isSame = std::ranges::all_of(filters, [&](const Argument& argument) {
+            return !argument.text || std::ranges::any_of(read.filters, [&](const auto& filter) {
+                return matches(filter, argument);
             });
         });
-        // The same listing again is its reply as it came.
-        if (covers)
-            return read.filters.size() == asked ? read.selection->rows() : read.selection->select(filters);
+        return isSame ? read.selection->rows() : read.selection->select(filters);
     }
     return std::nullopt;
 }

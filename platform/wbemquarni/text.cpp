@@ -94,6 +94,7 @@ std::string repairedCopy(std::string_view text)
     for (size_t at = 0; at < text.size(); at += piece) {
         const std::string_view part = text.substr(at, piece);
         if (skipPlain(part, 0) != part.size()) {
+            // The repair reads the copy from its start again, which a rare reply can afford.
             copy.append(text.substr(at));
             repairText(copy);
             break;

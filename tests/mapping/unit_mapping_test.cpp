@@ -123,6 +123,15 @@ TEST_F(ManyMappings, AnInstanceCostsTwoRequestsAndANameNone)
     EXPECT_EQ(costOf([&] { poll(); }), listing + 2 * count);
 }
 
+// The controller's check and its selection read one listing of its group.
+TEST_F(ManyMappings, AControllersVolumesReadItsGroupOnce)
+{
+    const Path controller = find("QUARN_ProtocolController", "Name", "hosts").path;
+    lab.clearRequests();
+    EXPECT_THAT(associatorNames(controller, forUnit), SizeIs(count));
+    EXPECT_THAT(lab.requestNames(), ElementsAre("igroup-list-info", "lun-list-info"));
+}
+
 TEST_F(ManyMappings, TheLunsAreListedOnceForAllGroups)
 {
     for (const char* group : {"a", "b", "c"}) {

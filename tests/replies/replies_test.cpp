@@ -126,6 +126,15 @@ TEST(ReplyRecords, FailAsBeforeForWhatIsMissingOrMalformed)
     }
 }
 
+/// A storage system that the fake transport answers for.
+const Filer filer{.mFilerID = "system1",
+                  .mHost = "system1",
+                  .mUserName = "smis",
+                  .mPwd = "secret",
+                  .mComType = MX_HTTPS,
+                  .mPort = 443,
+                  .mDevice = MX_FILER};
+
 // Within a request, a listing that is asked each time and whose reply has the text of the last one is read
 // from that one; any other reply is read anew. One that the request remembers is not asked again, whatever
 // the storage system would now answer.
@@ -137,13 +146,6 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
             "</results></kuri>",
             container, record, field, name);
     };
-    const Filer filer{.mFilerID = "system1",
-                      .mHost = "system1",
-                      .mUserName = "smis",
-                      .mPwd = "secret",
-                      .mComType = MX_HTTPS,
-                      .mPort = 443,
-                      .mDevice = MX_FILER};
     const auto read = [&](const Listing& listing, const std::string& answer) {
         fuzz::answerWith(answer);
         return list(&filer, listing);
@@ -172,6 +174,17 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
 
     EXPECT_NE(read(lunListing, a).reply, read(lunListing, a).reply); // Outside a request.
     EXPECT_STREQ(read(volumeListing, volumeB).nodes.at(0).text("name"), "b");
+}
+
+// A reply that the request keeps for comparison is repaired as any other.
+TEST(Listings, RepairAReplyThatTheyKeep)
+{
+    fuzz::answerWith(R"(<kuri version="1"><results status="passed"><luns><lun-info><path>/vol/a/)"
+                     "\xFF</path></lun-info></luns></results></kuri>");
+    beginQUARNRequest();
+    const Rows rows = list(&filer, lunListing);
+    endQUARNRequest();
+    EXPECT_STREQ(rows.nodes.at(0).text("path"), "/vol/a/\uFFFD");
 }
 
 // A copy is repaired as the text would be in place, wherever the bytes that need it stand: the copy goes by
