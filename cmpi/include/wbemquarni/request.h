@@ -1,8 +1,9 @@
 // Marks the length of one CIM request, or of one poll, on the calling thread. The marks may nest.
 //
-// Between them, a LUN that was listed is found by its serial number without another exchange, the mapped LUNs
-// are listed once, and a failed query for spare disks is not repeated. Nothing is kept beyond the outermost
-// end, or beyond a change that this process sends to the storage system.
+// Between them, a listing that was read answers the same listing and narrower ones without another
+// exchange (the LUNs', asked each time, excepted), a LUN that was listed is found by its serial number, the
+// mapped LUNs are listed once, and a failed query for spare disks is not repeated. Nothing is kept beyond the
+// outermost end, or beyond a change that this process sends to the storage system.
 #pragma once
 
 #include "export.h"
