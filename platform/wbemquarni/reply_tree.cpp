@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quarn::storage {
 namespace {
@@ -107,6 +112,32 @@ size_t referenceAt(const char* at, const char* end, Character& character)
     return static_cast<size_t>(stop + 1 - at);
 }
 
+/// Moves `at` to the first byte from it that ends a run of plain text, if one comes before sixteen more would
+/// pass `end`; otherwise to where they would. Most texts are shorter than sixteen, so one step finds most.
+[[gnu::always_inline]] inline bool findTextStop(char*& at, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i tag = _mm_set1_epi8('<');
+    const __m128i reference = _mm_set1_epi8('&');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tag), _mm_cmpeq_epi8(bytes, reference)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, nul)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+            at += std::countr_zero(mask);
+            return true;
+        }
+    }
+#else
+    (void)at;
+    (void)end;
+#endif
+    return false;
+}
+
 /// A run of text or of a value that the scan takes: where it stops, whether it has references, and whether it
 /// is all whitespace.
 struct Run {
@@ -124,11 +155,13 @@ struct Run {
     const uint8_t stops = quote ? quoteStop : textStop;
     bool hasReferences = false;
     for (char* at = begin;;) {
-        // Four at a time, as pugixml does. The text ends with a NUL, which stops either kind.
-        while (!is(at[0], stops) && !is(at[1], stops) && !is(at[2], stops) && !is(at[3], stops))
-            at += 4;
-        while (!is(*at, stops))
-            ++at;
+        if (quote || !findTextStop(at, end)) {
+            // Four at a time, as pugixml does. The text ends with a NUL, which stops either kind.
+            while (!is(at[0], stops) && !is(at[1], stops) && !is(at[2], stops) && !is(at[3], stops))
+                at += 4;
+            while (!is(*at, stops))
+                ++at;
+        }
         if (at == end || *at == '<' || (quote && *at == quote)) {
             if (quote && (at == end || *at != quote))
                 return {at, false, false, false};

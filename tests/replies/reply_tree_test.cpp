@@ -142,9 +142,11 @@ std::string randomDocument(std::mt19937& random)
     static const char* const names[] = {"a",   "lun-info", "path", "size",
                                         "x.y", "ns:z",     "_q",   "\xC3\xA9t\xC3\xA9"};
     static const char* const texts[] = {
-        "",          "1073741824", "/vol/vol0/lun0", "true",         " ",       "\n  ", "a b",
-        "&lt;x&gt;", "&amp;&#38;", "&#x263A;",       "\xE2\x82\xAC", "&bogus;", "\r",   "]]>",
-        "'\"",       "&#1;",       "&#xD;"};
+        "", "1073741824", "/vol/vol0/lun0", "true", " ", "\n  ", "a b", "&lt;x&gt;", "&amp;&#38;", "&#x263A;",
+        "\xE2\x82\xAC", "&bogus;", "\r", "]]>", "'\"", "&#1;", "&#xD;",
+        // Longer than the sixteen bytes that the scan looks at in one step, with a stop on either side.
+        "0123456789abcdef", "0123456789abcde&amp;", "0123456789abcdef&lt;0123456789abcdef",
+        "/vol/vol0/a-lun-name-of-thirty\r", "0123456789abcdefghijklmnopqrstuv&bogus;"};
     static const char* const spaces[] = {"", "", "", " ", "\n", "\n  ", "\t"};
     static const char* const oddities[] = {"<!--c-->", "<![CDATA[c]]>", "<?p?>", "text", "</z>", "<", "&"};
     const auto pick = [&](const auto& from) { return from[random() % std::size(from)]; };
