@@ -7,13 +7,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <tuple>
 
 namespace quarn::settings {
 namespace {
@@ -241,32 +243,51 @@ Settings read(const std::string& file)
     return settings;
 }
 
-using FileVersion = std::tuple<std::string, ino_t, off_t, time_t, long>;
+/// A file as it stands. A change to it changes its version, unless it comes in the same tick of the file
+/// system's clock as the change before it.
+struct FileVersion {
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+    /// Whether its last change is too old for another to come in the same tick. Until it is, a reading of the
+    /// file cannot be known to be its latest by its version.
+    bool settled = false;
 
-FileVersion versionOf(const std::string& file)
+    bool operator==(const FileVersion& other) const
+    {
+        return inode == other.inode && size == other.size && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+/// None unless it is a file that can be looked at; errno then says why, or is 0 for what is not a file.
+std::optional<FileVersion> versionOf(const char* file)
 {
     struct stat status {};
-    if (stat(file.c_str(), &status) != 0)
-        throw Mistake(
-            fmt::format("{}: cannot read the settings: {}", file, std::generic_category().message(errno)));
-    if (!S_ISREG(status.st_mode))
-        throw Mistake(fmt::format("{}: cannot read the settings: not a file", file));
-    return {file, status.st_ino, status.st_size, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+    errno = 0;
+    if (stat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // A second is longer than the tick of any file system's clock.
+    const bool settled = status.st_ctim.tv_sec + 1 < now.tv_sec;
+    return FileVersion{status.st_ino, status.st_size, status.st_ctim, settled};
 }
 
-} // namespace
-
-std::string StorageSystem::password() const
+FileVersion settingsVersionOf(const std::string& file)
 {
-    if (!passwordVariable.empty()) {
-        const char* value = std::getenv(passwordVariable.c_str());
-        if (!value)
-            throw Mistake(fmt::format("{}: the variable {} is not set", passwordOrigin, passwordVariable));
-        return value;
-    }
-    // Read for every request that reaches the storage system, so without a stream's locale and buffers.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(passwordFile.c_str(), "rb"),
-                                                               &std::fclose);
+    if (std::optional<FileVersion> version = versionOf(file.c_str()))
+        return *version;
+    if (errno == 0)
+        throw Mistake(fmt::format("{}: cannot read the settings: not a file", file));
+    throw Mistake(
+        fmt::format("{}: cannot read the settings: {}", file, std::generic_category().message(errno)));
+}
+
+// Read without a stream's locale and buffers.
+std::string readPassword(const std::string& name, const std::string& origin)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), &std::fclose);
     std::string line;
     bool any = false;
     for (char chunk[256]; file;) {
@@ -281,10 +302,49 @@ std::string StorageSystem::password() const
             break;
     }
     if (!any)
-        throw Mistake(fmt::format("{}: cannot read a password from {}", passwordOrigin, passwordFile));
+        throw Mistake(fmt::format("{}: cannot read a password from {}", origin, name));
     if (line.ends_with('\r'))
         line.pop_back();
     return line;
+}
+
+} // namespace
+
+std::string StorageSystem::password() const
+{
+    if (!passwordVariable.empty()) {
+        const char* value = std::getenv(passwordVariable.c_str());
+        if (!value)
+            throw Mistake(fmt::format("{}: the variable {} is not set", passwordOrigin, passwordVariable));
+        return value;
+    }
+    // Asked for by every request that reaches the storage system. The file is read again when its version
+    // changed, and while its version could not show a change.
+    struct Known {
+        FileVersion version;
+        std::string password;
+    };
+    struct Passwords {
+        std::mutex mutex;
+        std::map<std::string, Known, std::less<>> known;
+    };
+    // Never destroyed: the host's threads may still be here while the process exits.
+    static Passwords& passwords = *new Passwords;
+
+    const std::optional<FileVersion> version = versionOf(passwordFile.c_str());
+    if (version && version->settled) {
+        const std::lock_guard lock(passwords.mutex);
+        if (const auto at = passwords.known.find(passwordFile);
+            at != passwords.known.end() && at->second.version == *version)
+            return at->second.password;
+    }
+    std::string password = readPassword(passwordFile, passwordOrigin);
+    const std::lock_guard lock(passwords.mutex);
+    if (version && version->settled)
+        passwords.known.insert_or_assign(passwordFile, Known{*version, password});
+    else
+        passwords.known.erase(passwordFile);
+    return password;
 }
 
 std::string fileName()
@@ -297,6 +357,7 @@ std::shared_ptr<const Settings> current()
 {
     struct Loaded {
         std::mutex mutex;
+        std::string file;
         FileVersion version;
         std::shared_ptr<const Settings> settings;
     };
@@ -304,11 +365,12 @@ std::shared_ptr<const Settings> current()
     static Loaded& loaded = *new Loaded;
 
     const std::string file = fileName();
-    FileVersion version = versionOf(file);
+    const FileVersion version = settingsVersionOf(file);
     const std::lock_guard lock(loaded.mutex);
-    if (!loaded.settings || version != loaded.version) {
+    if (!loaded.settings || version != loaded.version || file != loaded.file) {
         loaded.settings = std::make_shared<const Settings>(read(file));
-        loaded.version = std::move(version);
+        loaded.version = version;
+        loaded.file = file;
     }
     return loaded.settings;
 }

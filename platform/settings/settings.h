@@ -25,7 +25,8 @@ struct StorageSystem {
     std::string passwordVariable;
     std::string passwordOrigin; ///< File, line and key that name the password's place.
 
-    /// Read at every use, so that a password can be changed without touching the settings.
+    /// Taken from its file as the file stands at each use, so that a password can be changed without
+    /// touching the settings.
     std::string password() const;
 };
 

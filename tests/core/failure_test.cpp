@@ -5,8 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace quarn::test {
 namespace {
@@ -151,21 +156,33 @@ TEST_F(Failures, AMistakeInTheSettingsIsGivenWithFileLineAndKey)
     EXPECT_THAT(names("QUARN_Node"), IsEmpty());
 }
 
-// The first line of a password file, written on any system, is the password; a file without one is a mistake.
-TEST_F(Failures, APasswordIsTheFirstLineOfItsFile)
+/// The file that holds the password of `system`.
+std::string passwordFileOf(const Lab& lab, const std::string& system)
 {
     std::ifstream in(lab.settingsFile());
     const std::string settings{std::istreambuf_iterator<char>(in), {}};
-    std::string file;
     const std::string key = "password_file = \"";
-    for (size_t at = settings.find(key); at != settings.npos && file.empty(); at = settings.find(key, at)) {
+    for (size_t at = settings.find(key); at != settings.npos; at = settings.find(key, at)) {
         at += key.size();
         const std::string candidate = settings.substr(at, settings.find('"', at) - at);
         std::string line;
         std::getline(std::ifstream(candidate) >> std::ws, line);
-        if (line == lab.password("alpha"))
-            file = candidate;
+        if (line == lab.password(system))
+            return candidate;
     }
+    return {};
+}
+
+/// Overwrites the start of the file, which keeps its size.
+void overwrite(const std::string& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary | std::ios::in) << text;
+}
+
+// The first line of a password file, written on any system, is the password; a file without one is a mistake.
+TEST_F(Failures, APasswordIsTheFirstLineOfItsFile)
+{
+    const std::string file = passwordFileOf(lab, "alpha");
     ASSERT_FALSE(file.empty());
     for (const std::string& text : {lab.password("alpha") + "\r\nnot this\n", lab.password("alpha")}) {
         std::ofstream(file, std::ios::binary) << text;
@@ -174,6 +191,40 @@ TEST_F(Failures, APasswordIsTheFirstLineOfItsFile)
     std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
     EXPECT_THAT(cim.enumerateNames("QUARN_Node"),
                 FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("cannot read a password")));
+}
+
+// A password is kept while its file stays as it was, and a change to the file takes effect at the next use,
+// however soon or late that comes.
+TEST_F(Failures, AChangedPasswordTakesEffectAtOnce)
+{
+    const std::string file = passwordFileOf(lab, "alpha");
+    ASSERT_FALSE(file.empty());
+    const std::string right = lab.password("alpha");
+    std::string wrong = right;
+    wrong.front() = wrong.front() == 'x' ? 'y' : 'x';
+    const auto waitUntilSettled = [&] {
+        // The last change must be older than any file system's tick, or the file is read at every use.
+        for (int i = 0; i < 100; ++i) {
+            struct stat status {};
+            ASSERT_EQ(stat(file.c_str(), &status), 0);
+            if (status.st_ctim.tv_sec + 1 < std::time(nullptr))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        FAIL() << file << " did not settle";
+    };
+    // Read while it is fresh, then kept.
+    overwrite(file, right);
+    EXPECT_THAT(names("QUARN_Node"), Not(IsEmpty()));
+    waitUntilSettled();
+    EXPECT_THAT(names("QUARN_Node"), Not(IsEmpty()));
+    EXPECT_THAT(names("QUARN_Node"), Not(IsEmpty()));
+    // Changed in place, to the same size, and read only once the change has settled too.
+    overwrite(file, wrong);
+    waitUntilSettled();
+    EXPECT_THAT(cim.enumerateNames("QUARN_Node"), FailsWith(CMPI_RC_ERR_FAILED, HasSubstr("login")));
+    overwrite(file, right);
+    EXPECT_THAT(names("QUARN_Node"), Not(IsEmpty()));
 }
 
 TEST_F(Failures, TheLoaderSaysWhatItCannotBind)
