@@ -1,5 +1,6 @@
 #include "exchange.h"
 
+#include "last_replies.h"
 #include "listing_cache.h"
 #include "request_memory.h"
 #include "state/test_point.h"
@@ -84,17 +85,22 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
     std::string text = envelope(request);
     KeptReply* last = nullptr;
+    std::string key; ///< Among the last replies of all requests.
     if (kept) {
         // A request that makes many listings keeps the replies of its last ones.
         if (kept->size() >= maxKeptReplies && !kept->contains(text))
             kept->clear();
         last = &(*kept)[text];
+        key = fmt::format("{} {}\n{}", server.address(), server.user, text);
+        if (!last->reply)
+            if (std::optional<KeptReply> earlier = lastReplies().find(key))
+                *last = std::move(*earlier);
     }
     std::optional<std::string> body;
     try {
         const Effect effect = effectOf(request.name);
         state::passTestPoint("send", request.name.c_str(), effect == Effect::Changes);
-        body = post(server, text, effect, last && last->reply ? &last->text : nullptr);
+        body = post(server, text, effect, last && last->reply ? last->text.get() : nullptr);
         state::passTestPoint("reply", request.name.c_str(), effect == Effect::Changes);
     } catch (const Failure& failure) {
         throw Failure(fmt::format("{}: {}", origin, failure.what()));
@@ -107,7 +113,8 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     // The parse writes into its text.
     last->reply =
         std::make_shared<const Reply>(std::move(origin), repairedCopy(*body), Reply::Text::Repaired);
-    last->text = std::move(*body);
+    last->text = std::make_shared<const std::string>(std::move(*body));
+    lastReplies().keep(key, *last);
     return last->reply;
 }
 
@@ -372,9 +379,9 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
         if (std::optional<Rows> read = memory->listings.read(listing, filters))
             return std::move(*read);
     // A listing that is never cached changes by the second, and its next reply would not repeat this one. One
-    // that the request remembers is taken from its memory when it is asked again.
-    KeptReplies* kept =
-        memory && listing.caching == Caching::Allowed && !remembers ? &memory->replies : nullptr;
+    // that the request remembers is taken from its memory when it is asked again, and its reply is kept for
+    // the requests after.
+    KeptReplies* kept = memory && listing.caching == Caching::Allowed ? &memory->replies : nullptr;
     Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept)};
     rows.nodes = rows.reply->records(listing.container);
     if (remembers)

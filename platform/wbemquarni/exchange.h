@@ -221,14 +221,14 @@ struct Rows {
 
 /// The last reply to each listing of a request, with the text that it was parsed from.
 struct KeptReply {
-    std::string text;
+    std::shared_ptr<const std::string> text;
     std::shared_ptr<const Reply> reply;
 };
 using KeptReplies = std::unordered_map<std::string, KeptReply>; ///< By the text of the request.
 
 /// The records that pass every filter: from the cache while it runs, else from the storage system. Within a
 /// request, a reply with the text of the last one to the same listing is that one, not parsed again, unless
-/// the listing is never cached.
+/// the listing is never cached; so is one with the text of an earlier request's last (`LastReplies`).
 Rows list(const Filer* filer, const Listing& listing, Arguments filters = {});
 
 } // namespace quarn::storage

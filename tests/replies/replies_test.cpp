@@ -1,6 +1,7 @@
 // The records of a reply, read through the index that the reply keeps of their children.
 #include "exchange.h"
 #include "fake_transport.h"
+#include "last_replies.h"
 #include "listings.h"
 #include "name_table.h"
 #include "reply_text.h"
@@ -174,6 +175,81 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
 
     EXPECT_NE(read(lunListing, a).reply, read(lunListing, a).reply); // Outside a request.
     EXPECT_STREQ(read(volumeListing, volumeB).nodes.at(0).text("name"), "b");
+}
+
+// A later request whose listing is answered with the text of the last reply to it takes that reply, for
+// listings that are asked each time and for those that a request remembers; any other answer is read anew.
+TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
+{
+    const auto read = [&](const Listing& listing, const std::string& answer) {
+        fuzz::answerWith(answer);
+        beginQUARNRequest();
+        Rows rows = list(&filer, listing);
+        endQUARNRequest();
+        return rows;
+    };
+    const auto named = [](const char* container, const char* record, const char* field, const char* name) {
+        return fmt::format(
+            R"(<kuri version="1"><results status="passed"><{0}><{1}><{2}>{3}</{2}></{1}></{0}>)"
+            "</results></kuri>",
+            container, record, field, name);
+    };
+    const std::string a = named("luns", "lun-info", "path", "/vol/a/earlier");
+    const std::string b = named("luns", "lun-info", "path", "/vol/b/earlier");
+    const std::string volume = named("volumes", "volume-info", "name", "earlier");
+
+    const Rows first = read(lunListing, a);
+    EXPECT_EQ(read(lunListing, a).reply, first.reply);
+    const Rows changed = read(lunListing, b);
+    EXPECT_NE(changed.reply, first.reply);
+    EXPECT_STREQ(changed.nodes.at(0).text("path"), "/vol/b/earlier");
+    const Rows back = read(lunListing, a);
+    EXPECT_NE(back.reply, first.reply); // Not the last one.
+    EXPECT_STREQ(back.nodes.at(0).text("path"), "/vol/a/earlier");
+    EXPECT_EQ(read(volumeListing, volume).reply, read(volumeListing, volume).reply);
+
+    // A listing with other filters is another request.
+    fuzz::answerWith(a);
+    beginQUARNRequest();
+    const Rows filtered = list(&filer, lunListing, {{"volume", "a"}});
+    endQUARNRequest();
+    EXPECT_NE(filtered.reply, back.reply);
+    // Outside a request, every reply is read anew.
+    fuzz::answerWith(a);
+    EXPECT_NE(list(&filer, lunListing).reply, back.reply);
+}
+
+// The last replies take up to their room, the least recently used giving way; one larger than a share of the
+// room is not kept at all.
+TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
+{
+    LastReplies replies(100, 60);
+    const auto keptOf = [](size_t size) {
+        return KeptReply{std::make_shared<const std::string>(size, 'x'),
+                         std::make_shared<const Reply>("system1: lun-list-info",
+                                                       R"(<kuri><results status="passed"/></kuri>)")};
+    };
+    const KeptReply a = keptOf(40), b = keptOf(40), c = keptOf(40), large = keptOf(61);
+    replies.keep("a", a);
+    replies.keep("b", b);
+    EXPECT_EQ(replies.find("a")->reply, a.reply); // Now the latest used.
+    replies.keep("c", c);
+    EXPECT_FALSE(replies.find("b"));
+    EXPECT_EQ(replies.find("a")->reply, a.reply);
+    EXPECT_EQ(replies.find("c")->reply, c.reply);
+    EXPECT_EQ(replies.size(), 80U);
+
+    replies.keep("a", b); // Replaced.
+    EXPECT_EQ(replies.find("a")->reply, b.reply);
+    EXPECT_EQ(replies.size(), 80U);
+    replies.keep("a", large); // Too large: the older one goes too, as it no longer answers.
+    EXPECT_FALSE(replies.find("a"));
+    EXPECT_EQ(replies.size(), 40U);
+    replies.keep("d", keptOf(60));
+    EXPECT_EQ(replies.size(), 100U);
+    replies.keep("e", keptOf(1));
+    EXPECT_FALSE(replies.find("c"));
+    EXPECT_EQ(replies.size(), 61U);
 }
 
 // A reply that the request keeps for comparison is repaired as any other.
