@@ -1,5 +1,7 @@
 #include "last_replies.h"
 
+#include <vector>
+
 namespace quarn::storage {
 
 std::optional<KeptReply> LastReplies::find(const std::string& key)
@@ -12,19 +14,33 @@ std::optional<KeptReply> LastReplies::find(const std::string& key)
     return at->second.reply;
 }
 
-void LastReplies::keep(const std::string& key, const KeptReply& reply)
+void LastReplies::keep(const std::string& key, const KeptReply& reply) noexcept
 {
-    const size_t size = reply.text ? reply.text->size() : 0;
-    const std::lock_guard lock(mMutex);
-    if (const auto at = mByKey.find(key); at != mByKey.end())
-        erase(at);
-    if (!reply.text || !reply.reply || size > mLargest || size > mRoom)
-        return;
-    while (mSize + size > mRoom)
-        erase(mByKey.find(mUses.back()));
-    mUses.push_front(key);
-    mByKey.emplace(key, Entry{reply, mUses.begin()});
-    mSize += size;
+    std::vector<KeptReply> dropped;
+    try {
+        dropped.reserve(4);
+        const size_t size = reply.text ? reply.text->size() : 0;
+        const size_t cost = costOf(key, size);
+        const std::lock_guard lock(mMutex);
+        // An older one no longer answers, whether or not this one is kept.
+        if (const auto at = mByKey.find(key); at != mByKey.end())
+            drop(at, dropped);
+        if (!reply.text || !reply.reply || size > mLargest || cost > mRoom)
+            return;
+        while (mSize + cost > mRoom)
+            drop(mByKey.find(mUses.back()), dropped);
+        const auto added = mByKey.emplace(key, Entry{reply, cost, {}}).first;
+        try {
+            mUses.push_front(key);
+        } catch (...) {
+            mByKey.erase(added);
+            throw;
+        }
+        added->second.use = mUses.begin();
+        mSize += cost;
+    } catch (...) {
+        // Not kept; the next request reads its reply anew.
+    }
 }
 
 size_t LastReplies::size()
@@ -33,9 +49,12 @@ size_t LastReplies::size()
     return mSize;
 }
 
-void LastReplies::erase(std::unordered_map<std::string, Entry>::iterator at)
+void LastReplies::drop(Entries::iterator at, std::vector<KeptReply>& dropped)
 {
-    mSize -= at->second.reply.text->size();
+    // Within the reserved room, or the reply goes under the lock: dropping never fails.
+    if (dropped.size() < dropped.capacity())
+        dropped.push_back(std::move(at->second.reply));
+    mSize -= at->second.cost;
     mUses.erase(at->second.use);
     mByKey.erase(at);
 }

@@ -13,11 +13,11 @@
 namespace quarn::storage {
 
 /// A client mostly asks the same again, and the storage system then mostly answers as before: a reply with
-/// the text of the last one to the same request takes that one's parse, in a later request too. Kept up to a
-/// total size of their texts, the least recently used going first; a parse takes some five times its text.
+/// the text of the last one to the same request takes that one's parse, in a later request too. Kept within a
+/// room for what they hold, the least recently used going first.
 class LastReplies {
 public:
-    static constexpr size_t defaultRoom = 4 << 20;
+    static constexpr size_t defaultRoom = 8 << 20;
     /// Larger ones are read anew each time: they would crowd out the others.
     static constexpr size_t defaultLargest = 1 << 20;
 
@@ -27,22 +27,33 @@ public:
     }
 
     std::optional<KeptReply> find(const std::string& key);
-    void keep(const std::string& key, const KeptReply& reply);
-    /// Of the texts kept.
+    /// Keeping is only worth it: without the memory for it, the reply is not kept.
+    void keep(const std::string& key, const KeptReply& reply) noexcept;
+    /// What the kept ones hold, as they are charged for it.
     size_t size();
+
+    /// The memory that a reply holds: its text twice (as it came, and parsed in place), the parse about three
+    /// times more, and what every entry holds whatever its size.
+    static size_t costOf(const std::string& key, size_t textSize)
+    {
+        return 2 * key.size() + 5 * textSize + 4096;
+    }
 
 private:
     struct Entry {
         KeptReply reply;
+        size_t cost;
         std::list<std::string>::iterator use;
     };
+    using Entries = std::unordered_map<std::string, Entry>;
 
-    void erase(std::unordered_map<std::string, Entry>::iterator at);
+    /// Moved to `dropped`, so that it is freed after the lock is released.
+    void drop(Entries::iterator at, std::vector<KeptReply>& dropped);
 
     const size_t mRoom;
     const size_t mLargest;
     std::mutex mMutex;
-    std::unordered_map<std::string, Entry> mByKey;
+    Entries mByKey;
     std::list<std::string> mUses; ///< The keys, the latest used first.
     size_t mSize = 0;
 };

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
 namespace quarn::storage {
 namespace {
 
@@ -223,12 +225,13 @@ TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
 // room is not kept at all.
 TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
 {
-    LastReplies replies(100, 60);
     const auto keptOf = [](size_t size) {
         return KeptReply{std::make_shared<const std::string>(size, 'x'),
                          std::make_shared<const Reply>("system1: lun-list-info",
                                                        R"(<kuri><results status="passed"/></kuri>)")};
     };
+    const size_t each = LastReplies::costOf("a", 40);
+    LastReplies replies(2 * each + each / 2, 60);
     const KeptReply a = keptOf(40), b = keptOf(40), c = keptOf(40), large = keptOf(61);
     replies.keep("a", a);
     replies.keep("b", b);
@@ -237,19 +240,39 @@ TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
     EXPECT_FALSE(replies.find("b"));
     EXPECT_EQ(replies.find("a")->reply, a.reply);
     EXPECT_EQ(replies.find("c")->reply, c.reply);
-    EXPECT_EQ(replies.size(), 80U);
+    EXPECT_EQ(replies.size(), 2 * each);
 
     replies.keep("a", b); // Replaced.
     EXPECT_EQ(replies.find("a")->reply, b.reply);
-    EXPECT_EQ(replies.size(), 80U);
+    EXPECT_EQ(replies.size(), 2 * each);
     replies.keep("a", large); // Too large: the older one goes too, as it no longer answers.
     EXPECT_FALSE(replies.find("a"));
-    EXPECT_EQ(replies.size(), 40U);
-    replies.keep("d", keptOf(60));
-    EXPECT_EQ(replies.size(), 100U);
-    replies.keep("e", keptOf(1));
-    EXPECT_FALSE(replies.find("c"));
-    EXPECT_EQ(replies.size(), 61U);
+    EXPECT_EQ(replies.size(), each);
+    EXPECT_EQ(replies.find("c")->reply, c.reply);
+}
+
+// What they hold stays within the room, however small the replies and however many requests they answer.
+TEST(LastReplies, HoldNoMoreThanTheirRoom)
+{
+    constexpr size_t room = 256 << 10;
+    LastReplies replies(room, room / 4);
+    const std::string empty = R"(<kuri version="1"><results status="passed"><luns/></results></kuri>)";
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = held();
+    for (int i = 0; i < 20'000; ++i) {
+        const std::string request = fmt::format(
+            R"(<kuri version="1"><lun-list-info><serial-number>{:08}</serial-number></lun-list-info></kuri>)",
+            i);
+        replies.keep(fmt::format("system1:443 smis\n{}", request),
+                     {std::make_shared<const std::string>(empty),
+                      std::make_shared<const Reply>("system1:443: lun-list-info", empty)});
+    }
+    EXPECT_LE(replies.size(), room);
+    // Signed: a sanitizer's allocator may leave the figures where they were.
+    EXPECT_LE(static_cast<long long>(held()) - static_cast<long long>(before), static_cast<long long>(room));
 }
 
 // A reply that the request keeps for comparison is repaired as any other.
