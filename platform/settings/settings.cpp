@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <linux/magic.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -246,6 +249,7 @@ Settings read(const std::string& file)
 /// A file as it stands. A change to it changes its version, unless it comes in the same tick of the file
 /// system's clock as the change before it.
 struct FileVersion {
+    dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec changed{};
@@ -255,8 +259,8 @@ struct FileVersion {
 
     bool operator==(const FileVersion& other) const
     {
-        return inode == other.inode && size == other.size && changed.tv_sec == other.changed.tv_sec &&
-               changed.tv_nsec == other.changed.tv_nsec;
+        return device == other.device && inode == other.inode && size == other.size &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
     }
 };
 
@@ -271,7 +275,7 @@ std::optional<FileVersion> versionOf(const char* file)
     clock_gettime(CLOCK_REALTIME, &now);
     // A second is longer than the tick of any file system's clock.
     const bool settled = status.st_ctim.tv_sec + 1 < now.tv_sec;
-    return FileVersion{status.st_ino, status.st_size, status.st_ctim, settled};
+    return FileVersion{status.st_dev, status.st_ino, status.st_size, status.st_ctim, settled};
 }
 
 FileVersion settingsVersionOf(const std::string& file)
@@ -282,6 +286,27 @@ FileVersion settingsVersionOf(const std::string& file)
         throw Mistake(fmt::format("{}: cannot read the settings: not a file", file));
     throw Mistake(
         fmt::format("{}: cannot read the settings: {}", file, std::generic_category().message(errno)));
+}
+
+/// Whether what the system says of a file there is how the file stands. A network file system may answer
+/// from what it learnt some seconds before, where opening the file asks its server.
+bool isLocal(const char* file)
+{
+    struct statfs status {};
+    if (statfs(file, &status) != 0)
+        return false;
+    switch (static_cast<uint32_t>(status.f_type)) {
+    case EXT4_SUPER_MAGIC: // And ext2 and ext3.
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Read without a stream's locale and buffers.
@@ -331,7 +356,9 @@ std::string StorageSystem::password() const
     // Never destroyed: the host's threads may still be here while the process exits.
     static Passwords& passwords = *new Passwords;
 
-    const std::optional<FileVersion> version = versionOf(passwordFile.c_str());
+    std::optional<FileVersion> version = versionOf(passwordFile.c_str());
+    if (version && !isLocal(passwordFile.c_str()))
+        version.reset();
     if (version && version->settled) {
         const std::lock_guard lock(passwords.mutex);
         if (const auto at = passwords.known.find(passwordFile);
