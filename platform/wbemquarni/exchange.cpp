@@ -80,8 +80,10 @@ Effect effectOf(std::string_view request)
     return reads ? Effect::Reads : Effect::Changes;
 }
 
-std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, KeptReplies* kept)
+/// `memory`, if given, keeps the reply for the request and for those after it.
+std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, RequestMemory* memory)
 {
+    KeptReplies* kept = memory ? &memory->replies : nullptr;
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
     std::string text = envelope(request);
     KeptReply* last = nullptr;
@@ -114,15 +116,15 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     last->reply =
         std::make_shared<const Reply>(std::move(origin), repairedCopy(*body), Reply::Text::Repaired);
     last->text = std::make_shared<const std::string>(std::move(*body));
-    lastReplies().keep(key, *last);
+    lastReplies().keep(key, *last, memory->keptForLater);
     return last->reply;
 }
 
 std::shared_ptr<const Reply> exchangeKeeping(const KURIServer& server, const KURIElement& request,
-                                             KeptReplies* kept)
+                                             RequestMemory* memory)
 {
     try {
-        return send(server, request, kept);
+        return send(server, request, memory);
     } catch (const Failure& failure) {
         if (failure.number == Failure::notAnAnswer)
             gLastUnanswered = failure.what();
@@ -379,10 +381,10 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
         if (std::optional<Rows> read = memory->listings.read(listing, filters))
             return std::move(*read);
     // A listing that is never cached changes by the second, and its next reply would not repeat this one. One
-    // that the request remembers is taken from its memory when it is asked again, and its reply is kept for
-    // the requests after.
-    KeptReplies* kept = memory && listing.caching == Caching::Allowed ? &memory->replies : nullptr;
-    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept)};
+    // that the request remembers is taken from its memory when it is asked again. Keeping the others' replies
+    // for the requests after would cost a copy of each text, more than their parse saves.
+    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters),
+                              listing.caching == Caching::Allowed && !remembers ? memory : nullptr)};
     rows.nodes = rows.reply->records(listing.container);
     if (remembers)
         memory->listings.remember(listing, filters, rows);

@@ -14,7 +14,7 @@ std::optional<KeptReply> LastReplies::find(const std::string& key)
     return at->second.reply;
 }
 
-void LastReplies::keep(const std::string& key, const KeptReply& reply) noexcept
+void LastReplies::keep(const std::string& key, const KeptReply& reply, size_t& left) noexcept
 {
     std::vector<KeptReply> dropped;
     try {
@@ -25,7 +25,7 @@ void LastReplies::keep(const std::string& key, const KeptReply& reply) noexcept
         // An older one no longer answers, whether or not this one is kept.
         if (const auto at = mByKey.find(key); at != mByKey.end())
             drop(at, dropped);
-        if (!reply.text || !reply.reply || size > mLargest || cost > mRoom)
+        if (!reply.text || !reply.reply || size > mLargest || left + cost > mRoom / 4)
             return;
         while (mSize + cost > mRoom)
             drop(mByKey.find(mUses.back()), dropped);
@@ -38,6 +38,7 @@ void LastReplies::keep(const std::string& key, const KeptReply& reply) noexcept
         }
         added->second.use = mUses.begin();
         mSize += cost;
+        left += cost;
     } catch (...) {
         // Not kept; the next request reads its reply anew.
     }

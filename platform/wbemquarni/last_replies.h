@@ -14,10 +14,12 @@ namespace quarn::storage {
 
 /// A client mostly asks the same again, and the storage system then mostly answers as before: a reply with
 /// the text of the last one to the same request takes that one's parse, in a later request too. Kept within a
-/// room for what they hold, the least recently used going first.
+/// room for what they hold, the least recently used going first. One request leaves at most a quarter of the
+/// room: one that reads more would otherwise push out, one by one, the replies that its next reading needs,
+/// and keep none of them, and the replies of all other requests with them.
 class LastReplies {
 public:
-    static constexpr size_t defaultRoom = 8 << 20;
+    static constexpr size_t defaultRoom = 16 << 20;
     /// Larger ones are read anew each time: they would crowd out the others.
     static constexpr size_t defaultLargest = 1 << 20;
 
@@ -27,8 +29,9 @@ public:
     }
 
     std::optional<KeptReply> find(const std::string& key);
-    /// Keeping is only worth it: without the memory for it, the reply is not kept.
-    void keep(const std::string& key, const KeptReply& reply) noexcept;
+    /// Keeping is only worth it: without the memory for it, the reply is not kept. `left` is what the
+    /// request has left so far, which this adds to.
+    void keep(const std::string& key, const KeptReply& reply, size_t& left) noexcept;
     /// What the kept ones hold, as they are charged for it.
     size_t size();
 

@@ -25,6 +25,7 @@ struct RequestMemory {
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
     KeptReplies replies;      ///< Of the listings that may be cached and are asked each time.
+    size_t keptForLater = 0;  ///< What the request has left among the last replies (`LastReplies`).
     RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
     std::shared_ptr<const Reply> checkedLuns; ///< A LUN listing whose every record reads without a fault.

@@ -179,8 +179,8 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
     EXPECT_STREQ(read(volumeListing, volumeB).nodes.at(0).text("name"), "b");
 }
 
-// A later request whose listing is answered with the text of the last reply to it takes that reply, for
-// listings that are asked each time and for those that a request remembers; any other answer is read anew.
+// A later request whose listing is asked each time and answered with the text of the last reply to it takes
+// that reply; any other answer is read anew, as is a listing that a request remembers.
 TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
 {
     const auto read = [&](const Listing& listing, const std::string& answer) {
@@ -208,7 +208,7 @@ TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
     const Rows back = read(lunListing, a);
     EXPECT_NE(back.reply, first.reply); // Not the last one.
     EXPECT_STREQ(back.nodes.at(0).text("path"), "/vol/a/earlier");
-    EXPECT_EQ(read(volumeListing, volume).reply, read(volumeListing, volume).reply);
+    EXPECT_NE(read(volumeListing, volume).reply, read(volumeListing, volume).reply);
 
     // A listing with other filters is another request.
     fuzz::answerWith(a);
@@ -222,7 +222,7 @@ TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
 }
 
 // The last replies take up to their room, the least recently used giving way; one larger than a share of the
-// room is not kept at all.
+// room is not kept at all, nor are more of one request's than a quarter of the room.
 TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
 {
     const auto keptOf = [](size_t size) {
@@ -231,24 +231,43 @@ TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
                                                        R"(<kuri><results status="passed"/></kuri>)")};
     };
     const size_t each = LastReplies::costOf("a", 40);
-    LastReplies replies(2 * each + each / 2, 60);
-    const KeptReply a = keptOf(40), b = keptOf(40), c = keptOf(40), large = keptOf(61);
-    replies.keep("a", a);
-    replies.keep("b", b);
-    EXPECT_EQ(replies.find("a")->reply, a.reply); // Now the latest used.
-    replies.keep("c", c);
-    EXPECT_FALSE(replies.find("b"));
-    EXPECT_EQ(replies.find("a")->reply, a.reply);
-    EXPECT_EQ(replies.find("c")->reply, c.reply);
-    EXPECT_EQ(replies.size(), 2 * each);
+    LastReplies replies(10 * each, 60);
+    // Each by a request of its own.
+    const auto keep = [&](char key, const KeptReply& one) {
+        size_t left = 0;
+        replies.keep(std::string(1, key), one, left);
+    };
+    const auto find = [&](char key) { return replies.find(std::string(1, key)); };
+    const KeptReply large = keptOf(61);
+    std::vector<KeptReply> kept;
+    for (int i = 0; i < 10; ++i)
+        kept.push_back(keptOf(40));
+    for (int i = 0; i < 10; ++i)
+        keep(static_cast<char>('a' + i), kept[i]);
+    EXPECT_EQ(replies.size(), 10 * each);
+    EXPECT_EQ(find('a')->reply, kept[0].reply); // Now the latest used.
+    keep('k', kept[1]);
+    EXPECT_FALSE(find('b'));
+    EXPECT_EQ(find('a')->reply, kept[0].reply);
+    EXPECT_EQ(find('k')->reply, kept[1].reply);
+    EXPECT_EQ(replies.size(), 10 * each);
 
-    replies.keep("a", b); // Replaced.
-    EXPECT_EQ(replies.find("a")->reply, b.reply);
-    EXPECT_EQ(replies.size(), 2 * each);
-    replies.keep("a", large); // Too large: the older one goes too, as it no longer answers.
-    EXPECT_FALSE(replies.find("a"));
-    EXPECT_EQ(replies.size(), each);
-    EXPECT_EQ(replies.find("c")->reply, c.reply);
+    keep('a', kept[2]); // Replaced.
+    EXPECT_EQ(find('a')->reply, kept[2].reply);
+    EXPECT_EQ(replies.size(), 10 * each);
+    keep('a', large); // Too large: the older one goes too, as it no longer answers.
+    EXPECT_FALSE(find('a'));
+    EXPECT_EQ(replies.size(), 9 * each);
+
+    // One request that reads more than a quarter of the room leaves the rest to the others.
+    size_t left = 0;
+    for (char key = 'p'; key < 'z'; ++key)
+        replies.keep(std::string(1, key), kept[0], left);
+    EXPECT_EQ(left, 2 * each);
+    EXPECT_TRUE(find('p'));
+    EXPECT_TRUE(find('q'));
+    EXPECT_FALSE(find('r'));
+    EXPECT_EQ(replies.size(), 10 * each);
 }
 
 // What they hold stays within the room, however small the replies and however many requests they answer.
@@ -266,9 +285,11 @@ TEST(LastReplies, HoldNoMoreThanTheirRoom)
         const std::string request = fmt::format(
             R"(<kuri version="1"><lun-list-info><serial-number>{:08}</serial-number></lun-list-info></kuri>)",
             i);
+        size_t left = 0;
         replies.keep(fmt::format("system1:443 smis\n{}", request),
                      {std::make_shared<const std::string>(empty),
-                      std::make_shared<const Reply>("system1:443: lun-list-info", empty)});
+                      std::make_shared<const Reply>("system1:443: lun-list-info", empty)},
+                     left);
     }
     EXPECT_LE(replies.size(), room);
     // Signed: a sanitizer's allocator may leave the figures where they were.
