@@ -20,6 +20,7 @@ namespace {
 thread_local std::string gLastUnanswered;
 
 constexpr size_t maxKeptReplies = 256;
+constexpr size_t maxRememberedKept = 256 << 10;
 
 /// As the content of an element. A carriage return is escaped too, since every reader would turn it into a
 /// line feed, and so is every other control character that XML 1.0 cannot carry.
@@ -80,8 +81,10 @@ Effect effectOf(std::string_view request)
     return reads ? Effect::Reads : Effect::Changes;
 }
 
-/// `memory`, if given, keeps the reply for the request and for those after it.
-std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, RequestMemory* memory)
+/// `memory`, if given, keeps the reply for the request and for those after it, unless its text is larger
+/// than `keepsUpTo`.
+std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, RequestMemory* memory,
+                                  size_t keepsUpTo)
 {
     KeptReplies* kept = memory ? &memory->replies : nullptr;
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
@@ -109,6 +112,11 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     }
     if (!body)
         return last->reply;
+    if (last && body->size() > keepsUpTo) {
+        lastReplies().keep(key, {}, memory->keptForLater); // The earlier one no longer answers.
+        kept->erase(text);
+        last = nullptr;
+    }
     if (!last)
         return std::make_shared<const Reply>(std::move(origin), std::move(*body));
 
@@ -121,10 +129,10 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
 }
 
 std::shared_ptr<const Reply> exchangeKeeping(const KURIServer& server, const KURIElement& request,
-                                             RequestMemory* memory)
+                                             RequestMemory* memory, size_t keepsUpTo = SIZE_MAX)
 {
     try {
-        return send(server, request, memory);
+        return send(server, request, memory, keepsUpTo);
     } catch (const Failure& failure) {
         if (failure.number == Failure::notAnAnswer)
             gLastUnanswered = failure.what();
@@ -381,10 +389,11 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
         if (std::optional<Rows> read = memory->listings.read(listing, filters))
             return std::move(*read);
     // A listing that is never cached changes by the second, and its next reply would not repeat this one. One
-    // that the request remembers is taken from its memory when it is asked again. Keeping the others' replies
-    // for the requests after would cost a copy of each text, more than their parse saves.
+    // that the request remembers is taken from its memory when it is asked again, and kept for the requests
+    // after only when it is small: keeping a reply costs a copy of its text.
     Rows rows{exchangeKeeping(server, requestOf(listing.request, filters),
-                              listing.caching == Caching::Allowed && !remembers ? memory : nullptr)};
+                              listing.caching == Caching::Allowed ? memory : nullptr,
+                              remembers ? maxRememberedKept : SIZE_MAX)};
     rows.nodes = rows.reply->records(listing.container);
     if (remembers)
         memory->listings.remember(listing, filters, rows);

@@ -24,7 +24,7 @@ struct RequestMemory {
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
-    KeptReplies replies;      ///< Of the listings that may be cached and are asked each time.
+    KeptReplies replies;      ///< Of the listings that may be cached.
     size_t keptForLater = 0;  ///< What the request has left among the last replies (`LastReplies`).
     RequestListings listings; ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;

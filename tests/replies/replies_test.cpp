@@ -179,8 +179,9 @@ TEST(Listings, TakeAnEqualReplyWithinARequest)
     EXPECT_STREQ(read(volumeListing, volumeB).nodes.at(0).text("name"), "b");
 }
 
-// A later request whose listing is asked each time and answered with the text of the last reply to it takes
-// that reply; any other answer is read anew, as is a listing that a request remembers.
+// A later request whose listing is answered with the text of the last reply to it takes that reply, for
+// listings that are asked each time and for small ones that a request remembers; any other answer is read
+// anew.
 TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
 {
     const auto read = [&](const Listing& listing, const std::string& answer) {
@@ -208,7 +209,10 @@ TEST(Listings, TakeAnEqualReplyOfAnEarlierRequest)
     const Rows back = read(lunListing, a);
     EXPECT_NE(back.reply, first.reply); // Not the last one.
     EXPECT_STREQ(back.nodes.at(0).text("path"), "/vol/a/earlier");
-    EXPECT_NE(read(volumeListing, volume).reply, read(volumeListing, volume).reply);
+    EXPECT_EQ(read(volumeListing, volume).reply, read(volumeListing, volume).reply);
+    const std::string large = named("volumes", "volume-info", "name", std::string(300 << 10, 'v').c_str());
+    const Rows largeFirst = read(volumeListing, large);
+    EXPECT_NE(read(volumeListing, large).reply, largeFirst.reply);
 
     // A listing with other filters is another request.
     fuzz::answerWith(a);

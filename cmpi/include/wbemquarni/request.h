@@ -4,8 +4,7 @@
 // exchange (the LUNs', asked each time, excepted), a LUN that was listed is found by its serial number, the
 // mapped LUNs are listed once, and a failed query for spare disks is not repeated. Nothing of that is kept
 // beyond the outermost end, or beyond a change that this process sends to the storage system. What outlasts
-// them is the parse of the last replies to the LUNs' listings: a later one whose reply has the same text
-// takes it.
+// them is the parse of the last replies to listings: a later listing whose reply has the same text takes it.
 #pragma once
 
 #include "export.h"
