@@ -81,12 +81,11 @@ Effect effectOf(std::string_view request)
     return reads ? Effect::Reads : Effect::Changes;
 }
 
-/// `memory`, if given, keeps the reply for the request and for those after it, unless its text is larger
-/// than `keepsUpTo`.
-std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, RequestMemory* memory,
+/// `kept`, if given, keeps the reply for the request and for those after it, unless its text is larger than
+/// `keepsUpTo`.
+std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& request, KeptReplies* kept,
                                   size_t keepsUpTo)
 {
-    KeptReplies* kept = memory ? &memory->replies : nullptr;
     std::string origin = fmt::format("{}: {}", server.address(), request.name);
     std::string text = envelope(request);
     KeptReply* last = nullptr;
@@ -113,26 +112,28 @@ std::shared_ptr<const Reply> send(const KURIServer& server, const KURIElement& r
     if (!body)
         return last->reply;
     if (last && body->size() > keepsUpTo) {
-        lastReplies().keep(key, {}, memory->keptForLater); // The earlier one no longer answers.
+        lastReplies().keep(key, {}, keptForLater()); // The earlier one no longer answers.
         kept->erase(text);
         last = nullptr;
     }
     if (!last)
         return std::make_shared<const Reply>(std::move(origin), std::move(*body));
 
-    // The parse writes into its text.
-    last->reply =
+    // The parse writes into its text. Both are made before either is kept, so that a failure leaves the last
+    // reply's text with its own parse.
+    auto parsed =
         std::make_shared<const Reply>(std::move(origin), repairedCopy(*body), Reply::Text::Repaired);
-    last->text = std::make_shared<const std::string>(std::move(*body));
-    lastReplies().keep(key, *last, memory->keptForLater);
+    auto copy = std::make_shared<const std::string>(std::move(*body));
+    *last = {std::move(copy), std::move(parsed)};
+    lastReplies().keep(key, *last, keptForLater());
     return last->reply;
 }
 
 std::shared_ptr<const Reply> exchangeKeeping(const KURIServer& server, const KURIElement& request,
-                                             RequestMemory* memory, size_t keepsUpTo = SIZE_MAX)
+                                             KeptReplies* kept, size_t keepsUpTo = SIZE_MAX)
 {
     try {
-        return send(server, request, memory, keepsUpTo);
+        return send(server, request, kept, keepsUpTo);
     } catch (const Failure& failure) {
         if (failure.number == Failure::notAnAnswer)
             gLastUnanswered = failure.what();
@@ -358,6 +359,20 @@ void Reply::index()
     }
 }
 
+size_t Reply::heldBytes() const
+{
+    // A deque holds its containers in blocks of 512 bytes, with a map of them.
+    size_t held = sizeof(Reply) + mOrigin.capacity() + mBody.capacity() + mTree.heldBytes() + 576;
+    for (const Container& container : mContainers) {
+        held += sizeof(Container) + container.rows.capacity() * sizeof(Cell) +
+                container.records.capacity() * sizeof(Node);
+        // A hash table's nodes and buckets, about.
+        held +=
+            container.columns.byName.size() * 48 + container.columns.byName.bucket_count() * sizeof(void*);
+    }
+    return held;
+}
+
 std::vector<Node> Reply::records(const char* container) const
 {
     const ReplyTree::Index element = results().child(container).index();
@@ -391,8 +406,10 @@ Rows list(const Filer* filer, const Listing& listing, Arguments filters)
     // A listing that is never cached changes by the second, and its next reply would not repeat this one. One
     // that the request remembers is taken from its memory when it is asked again, and kept for the requests
     // after only when it is small: keeping a reply costs a copy of its text.
-    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters),
-                              listing.caching == Caching::Allowed ? memory : nullptr,
+    KeptReplies* kept = nullptr;
+    if (memory && listing.caching == Caching::Allowed)
+        kept = remembers ? &memory->rememberedReplies : &memory->replies;
+    Rows rows{exchangeKeeping(server, requestOf(listing.request, filters), kept,
                               remembers ? maxRememberedKept : SIZE_MAX)};
     rows.nodes = rows.reply->records(listing.container);
     if (remembers)

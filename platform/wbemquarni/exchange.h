@@ -172,6 +172,8 @@ public:
     Node results() const { return {mTree, mResults, mOrigin}; }
     /// results().records(container), with the children of each record indexed.
     std::vector<Node> records(const char* container) const;
+    /// The memory that it holds: its text, the tree and the index.
+    size_t heldBytes() const;
 
 private:
     struct Container {

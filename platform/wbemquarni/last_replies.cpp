@@ -20,7 +20,7 @@ void LastReplies::keep(const std::string& key, const KeptReply& reply, size_t& l
     try {
         dropped.reserve(4);
         const size_t size = reply.text ? reply.text->size() : 0;
-        const size_t cost = costOf(key, size);
+        const size_t cost = costOf(key, reply);
         const std::lock_guard lock(mMutex);
         // An older one no longer answers, whether or not this one is kept.
         if (const auto at = mByKey.find(key); at != mByKey.end())

@@ -35,11 +35,13 @@ public:
     /// What the kept ones hold, as they are charged for it.
     size_t size();
 
-    /// The memory that a reply holds: its text twice (as it came, and parsed in place), the parse about three
-    /// times more, and what every entry holds whatever its size.
-    static size_t costOf(const std::string& key, size_t textSize)
+    /// The memory that an entry holds: the reply's parse and both its texts (as it came, and parsed in
+    /// place), the key twice, and what every entry holds besides: the nodes of its map and list, and the
+    /// blocks that count the uses of the reply and its text.
+    static size_t costOf(const std::string& key, const KeptReply& reply)
     {
-        return 2 * key.size() + 5 * textSize + 4096;
+        return 2 * key.capacity() + (reply.text ? reply.text->capacity() : 0) +
+               (reply.reply ? reply.reply->heldBytes() : 0) + 384;
     }
 
 private:

@@ -248,6 +248,13 @@ void ReplyTree::Elements::reserve(size_t room)
     mRoom = room;
 }
 
+size_t ReplyTree::heldBytes() const
+{
+    // What pugixml holds is not told; it is held only for replies that the pass leaves to it.
+    return mElements.room() * sizeof(Element) + mAttributes.capacity() * sizeof(Attribute) +
+           (mFallback ? 2 * sizeof(pugi::xml_document) : 0);
+}
+
 ReplyTree::Index ReplyTree::child(Index parent, const char* name) const
 {
     for (Index at = mElements[parent].firstChild; at != none; at = mElements[at].nextSibling)

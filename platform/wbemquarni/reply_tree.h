@@ -79,6 +79,8 @@ public:
     size_t faultAt() const { return mFaultAt; }
     /// Whether pugixml read it.
     bool isFromFallback() const { return mFallback != nullptr; }
+    /// The memory that it holds of its own, besides the text.
+    size_t heldBytes() const;
 
     const Element& operator[](Index index) const { return mElements[index]; }
     std::span<const Attribute> attributesOf(Index element) const;
@@ -110,6 +112,7 @@ private:
         Element& operator[](size_t index) { return mData[index]; }
         const Element& operator[](size_t index) const { return mData[index]; }
         size_t size() const { return mSize; }
+        size_t room() const { return mRoom; }
         void clear() { mSize = 0; }
 
     private:

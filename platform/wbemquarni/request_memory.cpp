@@ -21,6 +21,7 @@ thread_local unsigned tDepth;
 thread_local uint64_t tRequest;
 thread_local Known* tKnown;
 thread_local bool tSettingsChecked;
+thread_local size_t tKeptForLater;
 
 } // namespace
 
@@ -40,6 +41,11 @@ bool isWithinRequest()
     return tDepth > 0;
 }
 
+size_t& keptForLater()
+{
+    return tKeptForLater;
+}
+
 bool shouldCheckSettings()
 {
     return !tSettingsChecked;
@@ -57,8 +63,10 @@ using namespace quarn::storage;
 void beginQUARNRequest()
 {
     static std::atomic<uint64_t> requests;
-    if (tDepth++ == 0)
+    if (tDepth++ == 0) {
         tRequest = ++requests;
+        tKeptForLater = 0;
+    }
 }
 
 uint64_t currentQUARNRequest()

@@ -24,9 +24,9 @@ struct RequestMemory {
     std::unordered_map<std::string_view, const char*> lunPathsBySerialNumber;
     std::vector<Rows> lunRows; ///< As the listings of the request gave them.
     size_t lunRowsMapped = 0;
-    KeptReplies replies;      ///< Of the listings that may be cached.
-    size_t keptForLater = 0;  ///< What the request has left among the last replies (`LastReplies`).
-    RequestListings listings; ///< All but the LUNs'.
+    KeptReplies replies;           ///< Of the listings that may be cached and are asked each time.
+    KeptReplies rememberedReplies; ///< Of the others that may be cached, for the requests after.
+    RequestListings listings;      ///< All but the LUNs'.
     std::shared_ptr<const MappedLuns> mappedLuns;
     std::shared_ptr<const Reply> checkedLuns; ///< A LUN listing whose every record reads without a fault.
     bool sparesAreUnknown = false;            ///< Asking for them has failed.
@@ -39,6 +39,10 @@ struct RequestMemory {
 RequestMemory* requestMemory(const KURIServer& server);
 
 bool isWithinRequest();
+
+/// What the thread's request has left among the last replies (`LastReplies`), whichever storage systems it
+/// went to.
+size_t& keptForLater();
 
 /// Whether the settings file is worth a look: always outside a request, and once within one.
 bool shouldCheckSettings();

@@ -234,7 +234,7 @@ TEST(LastReplies, KeepTheLatestUsedWithinTheirRoom)
                          std::make_shared<const Reply>("system1: lun-list-info",
                                                        R"(<kuri><results status="passed"/></kuri>)")};
     };
-    const size_t each = LastReplies::costOf("a", 40);
+    const size_t each = LastReplies::costOf("a", keptOf(40));
     LastReplies replies(10 * each, 60);
     // Each by a request of its own.
     const auto keep = [&](char key, const KeptReply& one) {
@@ -298,6 +298,51 @@ TEST(LastReplies, HoldNoMoreThanTheirRoom)
     EXPECT_LE(replies.size(), room);
     // Signed: a sanitizer's allocator may leave the figures where they were.
     EXPECT_LE(static_cast<long long>(held()) - static_cast<long long>(before), static_cast<long long>(room));
+}
+
+// The same for replies of many small records, whose parse holds more than their text.
+TEST(LastReplies, HoldNoMoreThanTheirRoomForDenseListings)
+{
+    constexpr size_t room = 4 << 20;
+    LastReplies replies(room);
+    std::string text = R"(<kuri version="1"><results status="passed"><luns>)";
+    for (int i = 0; i < 1000; ++i)
+        text += "<lun><id>1</id><on>1</on><ro>0</ro><bs>9</bs></lun>";
+    text += "</luns></results></kuri>";
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = held();
+    for (int i = 0; i < 100; ++i) {
+        size_t left = 0;
+        replies.keep(fmt::format("system1:443 smis\n{}", i),
+                     {std::make_shared<const std::string>(text),
+                      std::make_shared<const Reply>("system1:443: lun-list-info", text)},
+                     left);
+    }
+    EXPECT_LE(static_cast<long long>(held()) - static_cast<long long>(before), static_cast<long long>(room));
+}
+
+// A request that remembers many listings still keeps the last reply of one that it asks each time.
+TEST(Listings, KeepTheLastReplyOfAListingAskedEachTimeAmongManyRemembered)
+{
+    const std::string luns = fmt::format(
+        R"(<kuri version="1"><results status="passed"><luns><lun-info><path>{}</path></lun-info></luns>)"
+        "</results></kuri>",
+        std::string(1100 << 10, 'p'));
+    const std::string volume = R"(<kuri version="1"><results status="passed"><volumes><volume-info>)"
+                               "<name>v</name></volume-info></volumes></results></kuri>";
+    beginQUARNRequest();
+    fuzz::answerWith(luns);
+    const Rows first = list(&filer, lunListing);
+    fuzz::answerWith(volume);
+    for (int i = 0; i < 300; ++i)
+        list(&filer, volumeListing, {{"name", fmt::format("v{}", i).c_str()}});
+    fuzz::answerWith(luns);
+    const Rows again = list(&filer, lunListing);
+    endQUARNRequest();
+    EXPECT_EQ(again.reply, first.reply);
 }
 
 // A reply that the request keeps for comparison is repaired as any other.
