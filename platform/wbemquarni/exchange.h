@@ -172,8 +172,9 @@ public:
     Node results() const { return {mTree, mResults, mOrigin}; }
     /// results().records(container), with the children of each record indexed.
     std::vector<Node> records(const char* container) const;
-    /// The memory that it holds: its text, the tree and the index.
+    /// The memory that it holds: its text, the tree and the index. Not what pugixml holds, if it read it.
     size_t heldBytes() const;
+    bool isFromFallback() const { return mTree.isFromFallback(); }
 
 private:
     struct Container {

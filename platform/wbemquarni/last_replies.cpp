@@ -25,7 +25,9 @@ void LastReplies::keep(const std::string& key, const KeptReply& reply, size_t& l
         // An older one no longer answers, whether or not this one is kept.
         if (const auto at = mByKey.find(key); at != mByKey.end())
             drop(at, dropped);
-        if (!reply.text || !reply.reply || size > mLargest || left + cost > mRoom / 4)
+        // What pugixml holds is not told, so a reply that it read is not kept.
+        if (!reply.text || !reply.reply || reply.reply->isFromFallback() || size > mLargest ||
+            left + cost > mRoom / 4)
             return;
         while (mSize + cost > mRoom)
             drop(mByKey.find(mUses.back()), dropped);

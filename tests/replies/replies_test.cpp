@@ -324,6 +324,23 @@ TEST(LastReplies, HoldNoMoreThanTheirRoomForDenseListings)
     EXPECT_LE(static_cast<long long>(held()) - static_cast<long long>(before), static_cast<long long>(room));
 }
 
+// A reply that the single pass leaves to pugixml, as one with carriage returns, is not kept: what pugixml
+// holds of it is not told.
+TEST(LastReplies, KeepNoReplyThatPugixmlRead)
+{
+    LastReplies replies;
+    const std::string text =
+        "<kuri version=\"1\"><results status=\"passed\"><luns>\r\n<lun><id>1</id></lun>\r\n"
+        "</luns></results></kuri>";
+    size_t left = 0;
+    const KeptReply parsed{std::make_shared<const std::string>(text),
+                           std::make_shared<const Reply>("system1:443: lun-list-info", text)};
+    ASSERT_TRUE(parsed.reply->isFromFallback());
+    replies.keep("a", parsed, left);
+    EXPECT_FALSE(replies.find("a"));
+    EXPECT_EQ(replies.size(), 0U);
+}
+
 // A request that remembers many listings still keeps the last reply of one that it asks each time.
 TEST(Listings, KeepTheLastReplyOfAListingAskedEachTimeAmongManyRemembered)
 {
